@@ -1,0 +1,59 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: soulshot [options]\n"
+           "  --help             show this help\n"
+           "  --version          show the version\n"
+           "  --headless         run without a window (no drawing, no sound)\n"
+           "  --frames N         run N frames, then quit\n"
+           "  --seed N           seed the random generator (a run with the same seed and input plays the same)\n"
+           "  --data-dir DIR     keep settings and saved runs in DIR\n"
+           "  --screenshot FILE  write a PNG of the last frame to FILE\n";
+}
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
+    CommandLine cl;
+    auto value = [&](std::size_t& i, const std::string& flag) -> const std::string* {
+        if (i + 1 >= args.size()) {
+            cl.error = flag + " needs a value";
+            return nullptr;
+        }
+        return &args[++i];
+    };
+    for (std::size_t i = 0; i < args.size() && cl.error.empty(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") cl.help = true;
+        else if (a == "--version") cl.version = true;
+        else if (a == "--headless") cl.headless = true;
+        else if (a == "--frames") {
+            if (auto* v = value(i, a)) {
+                if (!ParseNumber(*v, cl.frames) || cl.frames < 0) cl.error = "--frames needs a whole number >= 0";
+            }
+        } else if (a == "--seed") {
+            if (auto* v = value(i, a)) {
+                uint64_t s = 0;
+                if (ParseNumber(*v, s)) cl.seed = s;
+                else cl.error = "--seed needs a whole number >= 0";
+            }
+        } else if (a == "--data-dir") {
+            if (auto* v = value(i, a)) cl.dataDir = *v;
+        } else if (a == "--screenshot") {
+            if (auto* v = value(i, a)) cl.screenshot = *v;
+        } else {
+            cl.error = "unknown option: " + a;
+        }
+    }
+    return cl;
+}

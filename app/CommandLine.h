@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the program was asked to do.
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    int frames = -1;  // -1: run until quit
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    std::string screenshot;
+    std::string error;  // set when the arguments could not be understood
+
+    static CommandLine Parse(const std::vector<std::string>& args);
+    static const char* Usage();
+};

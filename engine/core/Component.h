@@ -1,0 +1,64 @@
+#pragma once
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+class Collider;
+struct Collision;
+
+// Behaviour attached to a scene object. The scene calls, in order: Awake (when the object is first active),
+// OnEnable, Start (before the first update), then every frame FixedUpdate (per physics step), Update and
+// LateUpdate; OnDisable when disabled or deactivated (and before destruction), OnDestroy when destroyed.
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Contacts and triggers, called after the physics solver (velocities already show the bounce).
+    virtual void OnCollisionEnter(const Collision& collision) {}
+    virtual void OnCollisionExit(const Collision& collision) {}
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnTriggerExit(Collider& other) {}
+
+    GameObject* gameObject() const { return owner_; }
+    Transform& transform() const;
+    Scene* GetScene() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    // The first step runs at once; the routine lives as long as this component's object is active.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& routine);
+    // Also callable from inside one of them: that one runs on to its next wait.
+    void StopAllRoutines();
+
+    template <class T>
+    T* GetComponent() const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awakened_ = false;
+    bool enableCalled_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,241 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+Scene* g_current = nullptr;
+}
+
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+
+Scene::~Scene() {
+    Clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+Scene* Scene::Current() { return g_current; }
+void Scene::SetCurrent(Scene* scene) { g_current = scene; }
+
+template <class F>
+void Scene::Guarded(F&& f) {
+    // A failing behaviour is logged and the frame goes on with the next one.
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+    } catch (...) {
+        Log::Exception("unknown exception", CurrentStackTrace(1));
+    }
+}
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject* go = objects_.back().get();
+    if (parent) go->transform().SetParent(parent, false);
+    return go;
+}
+
+void Scene::RegisterComponent(Component* c) {
+    components_.push_back(c);
+    if (c->owner_->ActiveInHierarchy()) ActivateComponent(c);
+}
+
+void Scene::ActivateComponent(Component* c) {
+    if (!c->IsAlive()) return;
+    if (!c->awakened_) {
+        c->awakened_ = true;
+        Guarded([&] { c->Awake(); });
+        if (!c->IsAlive() || !c->owner_->ActiveInHierarchy()) return;
+    }
+    if (c->enabled_ && !c->enableCalled_) {
+        c->enableCalled_ = true;
+        Guarded([&] { c->OnEnable(); });
+        if (!c->started_ && !c->startQueued_) {
+            c->startQueued_ = true;
+            pendingStart_.push_back(c);
+        }
+    }
+}
+
+void Scene::DeactivateComponent(Component* c) {
+    if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        Guarded([&] { c->OnDisable(); });
+    }
+}
+
+void Scene::Destroy(Object* object) {
+    if (!object || !object->IsAlive()) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) DestroyObject(go);
+    else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponent(c);
+}
+
+void Scene::Destroy(Object* object, float delaySeconds) {
+    if (!object || !object->IsAlive()) return;
+    if (!(delaySeconds > 0.0f)) {
+        Destroy(object);
+        return;
+    }
+    int64_t due = Time::ScaledNanos() + int64_t(std::llround(double(delaySeconds) * Time::kNanosPerSecond));
+    delayed_.push_back({object, object->LifeToken(), due});
+}
+
+void Scene::DestroyComponent(Component* c) {
+    if (!c->IsAlive()) return;
+    routines_.StopAllOf(c);
+    DeactivateComponent(c);
+    if (c->awakened_) Guarded([&] { c->OnDestroy(); });
+    c->MarkDestroyed();
+    componentsDirty_ = true;
+    // Move it out of its object now, so lookups on the object no longer see it; freed at the end of the frame.
+    auto& list = c->owner_->components_;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == c) {
+            deadComponents_.push_back(std::move(*it));
+            list.erase(it);
+            break;
+        }
+    }
+}
+
+void Scene::DestroyObject(GameObject* go) {
+    if (!go->IsAlive()) return;
+    // Children first, so that a parent's OnDestroy still finds itself whole but its children gone is never seen
+    // half-way: each object is torn down completely before its parent.
+    std::vector<Transform*> children = go->transform().Children();
+    for (Transform* child : children) DestroyObject(&child->gameObject());
+    for (auto& c : go->components_) routines_.StopAllOf(c.get());
+    for (auto& c : go->components_)
+        if (c->IsAlive()) DeactivateComponent(c.get());
+    for (auto& c : go->components_)
+        if (c->IsAlive() && c->awakened_) Guarded([&] { c->OnDestroy(); });
+    for (auto& c : go->components_) c->MarkDestroyed();
+    componentsDirty_ = true;
+    go->transform().DetachFromParent();
+    go->MarkDestroyed();
+    objectsDirty_ = true;
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+    for (auto& go : objects_)
+        if (go->IsAlive() && go->ActiveInHierarchy() && go->name == name) return go.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::Objects() const {
+    std::vector<GameObject*> out;
+    for (auto& go : objects_)
+        if (go->IsAlive()) out.push_back(go.get());
+    return out;
+}
+
+std::size_t Scene::ObjectCount() const {
+    std::size_t n = 0;
+    for (auto& go : objects_)
+        if (go->IsAlive()) ++n;
+    return n;
+}
+
+void Scene::RunStarts() {
+    // Starts may add components that need starting too; they wait for the next call.
+    std::vector<Component*> pending;
+    pending.swap(pendingStart_);
+    for (Component* c : pending) {
+        if (!c->IsAlive()) continue;
+        c->startQueued_ = false;
+        if (c->started_) continue;
+        if (!c->IsActiveAndEnabled()) continue;  // queued again when enabled
+        c->started_ = true;
+        Guarded([&] { c->Start(); });
+    }
+}
+
+void Scene::RunFixedStep(float dt) {
+    Time::SetInFixedStep(true);
+    std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->IsAlive() && c->started_ && c->IsActiveAndEnabled()) Guarded([&] { c->FixedUpdate(); });
+    }
+    if (physics_) Guarded([&] { physics_->Step(dt); });
+    Time::SetInFixedStep(false);
+}
+
+void Scene::RunUpdate() {
+    std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->IsAlive() && c->started_ && c->IsActiveAndEnabled()) Guarded([&] { c->Update(); });
+    }
+    routines_.RunUpdatePhase();
+}
+
+void Scene::RunLateUpdate() {
+    std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->IsAlive() && c->started_ && c->IsActiveAndEnabled()) Guarded([&] { c->LateUpdate(); });
+    }
+}
+
+void Scene::RunEndOfFrame() { routines_.RunEndOfFramePhase(); }
+
+void Scene::Draw() {
+    if (draw_) Guarded([&] { draw_(); });
+}
+
+void Scene::ProcessDelayedDestroys() {
+    if (delayed_.empty()) return;
+    int64_t now = Time::ScaledNanos();
+    std::vector<Object*> due;
+    std::erase_if(delayed_, [&](const DelayedDestroy& d) {
+        if (!*d.life) return true;
+        if (now >= d.dueNanos) {
+            due.push_back(d.object);
+            return true;
+        }
+        return false;
+    });
+    for (Object* o : due)
+        if (o->IsAlive()) Destroy(o);
+}
+
+void Scene::FreeDestroyed() {
+    if (componentsDirty_) {
+        std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
+        std::erase_if(pendingStart_, [](Component* c) { return !c->IsAlive(); });
+        componentsDirty_ = false;
+    }
+    deadComponents_.clear();
+    if (objectsDirty_) {
+        // Move the dead out first: freeing one must not touch the list being walked.
+        std::vector<std::unique_ptr<GameObject>> dead;
+        for (auto& go : objects_)
+            if (!go->IsAlive()) dead.push_back(std::move(go));
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return !go; });
+        objectsDirty_ = false;
+        dead.clear();
+    }
+}
+
+void Scene::Clear() {
+    routines_.StopAll();
+    // Roots only: destroying a root takes its subtree with it.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* go = objects_[i].get();
+        if (go && go->IsAlive() && !go->transform().Parent()) DestroyObject(go);
+    }
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* go = objects_[i].get();
+        if (go && go->IsAlive()) DestroyObject(go);
+    }
+    delayed_.clear();
+    FreeDestroyed();
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/PhysicsHook.h"
+#include "engine/core/RoutineScheduler.h"
+
+namespace engine {
+
+// The objects of one scene, and the per-frame phases the frame loop drives.
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    static Scene* Current();
+    static void SetCurrent(Scene* scene);
+
+    const std::string& Name() const { return name_; }
+
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Logical at once: the object (and everything below it) leaves updates and queries, its handles read as
+    // none, OnDisable and OnDestroy run now; the memory is freed at the end of the frame.
+    void Destroy(Object* object);
+    void Destroy(Object* object, float delaySeconds);
+
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_) {
+            if (!c->IsAlive()) continue;
+            if (!includeInactive && !c->gameObject()->ActiveInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_) {
+            if (!c->IsAlive()) continue;
+            if (!includeInactive && !c->gameObject()->ActiveInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+        return nullptr;
+    }
+    // The first live object of that name (active ones only).
+    GameObject* Find(const std::string& name) const;
+    std::vector<GameObject*> Objects() const;
+    std::size_t ObjectCount() const;
+
+    RoutineScheduler& Routines() { return routines_; }
+    void SetPhysics(std::unique_ptr<PhysicsHook> physics) { physics_ = std::move(physics); }
+    PhysicsHook* Physics() const { return physics_.get(); }
+    void SetDrawHook(std::function<void()> draw) { draw_ = std::move(draw); }
+
+    // Frame phases, in the order the frame loop calls them.
+    void RunStarts();
+    void RunFixedStep(float dt);
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunEndOfFrame();
+    void Draw();
+    void ProcessDelayedDestroys();
+    void FreeDestroyed();
+
+    // Destroys every object (as a scene unload does).
+    void Clear();
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void RegisterComponent(Component* c);
+    void ActivateComponent(Component* c);
+    void DeactivateComponent(Component* c);
+    void DestroyComponent(Component* c);
+    void DestroyObject(GameObject* go);
+    template <class F>
+    void Guarded(F&& f);
+
+    struct DelayedDestroy {
+        Object* object;
+        std::shared_ptr<bool> life;
+        int64_t dueNanos;
+    };
+
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingStart_;
+    std::vector<std::unique_ptr<Component>> deadComponents_;
+    std::vector<DelayedDestroy> delayed_;
+    bool objectsDirty_ = false;
+    bool componentsDirty_ = false;
+    RoutineScheduler routines_;
+    std::unique_ptr<PhysicsHook> physics_;
+    std::function<void()> draw_;
+};
+
+}  // namespace engine

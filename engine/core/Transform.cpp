@@ -1,0 +1,116 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
+    float len = glm::length(forward);
+    if (len < 1e-6f) return glm::quat(1, 0, 0, 0);
+    glm::vec3 z = forward / len;
+    glm::vec3 x = glm::cross(up, z);
+    if (glm::length(x) < 1e-6f) {
+        // Looking straight along up: any perpendicular right will do.
+        x = glm::cross(glm::abs(z.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0), z);
+    }
+    x = glm::normalize(x);
+    glm::vec3 y = glm::cross(z, x);
+    glm::mat3 basis(x, y, z);
+    return glm::normalize(glm::quat_cast(basis));
+}
+
+glm::mat4 Transform::LocalMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
+    m *= glm::mat4_cast(localRotation_);
+    m = glm::scale(m, localScale_);
+    return m;
+}
+
+glm::mat4 Transform::LocalToWorldMatrix() const {
+    return parent_ ? parent_->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+glm::vec3 Transform::Position() const {
+    return parent_ ? glm::vec3(parent_->LocalToWorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+    localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->LocalToWorldMatrix()) * glm::vec4(world, 1.0f)) : world;
+}
+
+glm::quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+
+void Transform::SetRotation(const glm::quat& world) {
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
+}
+
+glm::vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+
+glm::vec3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }
+
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(glm::quat(glm::radians(degrees))); }
+
+void Transform::Rotate(const glm::vec3& localAxis, float degrees) {
+    if (glm::length(localAxis) < 1e-9f) return;
+    localRotation_ = glm::normalize(localRotation_ * glm::angleAxis(glm::radians(degrees), glm::normalize(localAxis)));
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) { SetRotation(LookRotation(target - Position(), up)); }
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(glm::inverse(LocalToWorldMatrix()) * glm::vec4(world, 1.0f));
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == other) return true;
+    return false;
+}
+
+void Transform::DetachFromParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+    glm::vec3 pos = Position();
+    glm::quat rot = Rotation();
+    glm::vec3 scale = LossyScale();
+    DetachFromParent();
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(pos);
+        SetRotation(rot);
+        glm::vec3 parentScale = parent_ ? parent_->LossyScale() : glm::vec3(1.0f);
+        localScale_ = glm::vec3(parentScale.x != 0 ? scale.x / parentScale.x : scale.x,
+                                parentScale.y != 0 ? scale.y / parentScale.y : scale.y,
+                                parentScale.z != 0 ? scale.z / parentScale.z : scale.z);
+    }
+}
+
+int Transform::SiblingIndex() const {
+    if (!parent_) return 0;
+    auto& siblings = parent_->children_;
+    return int(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    index = std::clamp(index, 0, int(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+}  // namespace engine

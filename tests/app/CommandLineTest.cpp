@@ -1,0 +1,17 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+TEST(CommandLineTest, ParsesFlagsAndRejectsBadOnes) {
+    auto ok = CommandLine::Parse({"--headless", "--frames", "30", "--seed", "7", "--data-dir", "/tmp/x"});
+    EXPECT_TRUE(ok.error.empty());
+    EXPECT_TRUE(ok.headless);
+    EXPECT_EQ(ok.frames, 30);
+    EXPECT_EQ(ok.seed.value_or(0), 7u);
+    EXPECT_EQ(ok.dataDir, "/tmp/x");
+    struct Case {
+        std::vector<std::string> args;
+    };
+    const Case bad[] = {{{"--frames"}}, {{"--frames", "x"}}, {{"--frames", "-1"}}, {{"--seed", "1.5"}}, {{"--nope"}}};
+    for (const Case& c : bad) EXPECT_FALSE(CommandLine::Parse(c.args).error.empty()) << c.args[0];
+}

@@ -1,0 +1,37 @@
+#include "CoreFixture.h"
+
+using namespace engine;
+
+namespace {
+struct StepCounter : Component {
+    int fixed = 0;
+    float lastDelta = 0;
+    void FixedUpdate() override { ++fixed; }
+    void Update() override { lastDelta = Time::DeltaTime(); }
+};
+}  // namespace
+
+TEST_F(CoreFixture, AccumulatorRunsWholeStepsAndCarriesTheRest) {
+    auto* c = scene().CreateObject("c")->AddComponent<StepCounter>();
+    engine_->Tick(0.05f);  // two 0.02 s steps, 0.01 s carried
+    EXPECT_EQ(c->fixed, 2);
+    engine_->Tick(0.05f);  // 0.06 s: three steps
+    EXPECT_EQ(c->fixed, 5);
+    engine_->Tick(10.0f);  // a stall is clamped to 1/3 s: 16 steps with the 0.0 carry... and some left over
+    EXPECT_EQ(engine_->FixedStepsLastFrame(), 16);
+}
+
+TEST_F(CoreFixture, TimeScaleScalesTheFrameAndTheSteps) {
+    auto* c = scene().CreateObject("c")->AddComponent<StepCounter>();
+    Time::SetTimeScale(0.5f);
+    engine_->Tick(0.04f);
+    EXPECT_EQ(c->fixed, 1);
+    EXPECT_FLOAT_EQ(c->lastDelta, 0.02f);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.04f);
+    Time::SetTimeScale(0.0f);
+    engine_->Tick(0.5f);
+    EXPECT_EQ(c->fixed, 1);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.0f);
+    EXPECT_NEAR(Time::UnscaledTimeSinceStart(), 0.04 + 1.0 / 3.0, 1e-6);
+    EXPECT_NEAR(Time::TimeSinceStart(), 0.02, 1e-9);
+}

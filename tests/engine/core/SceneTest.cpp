@@ -1,0 +1,185 @@
+#include <string>
+#include <vector>
+
+#include "CoreFixture.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Templates.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+struct Recorder : Component {
+    std::string id;
+    explicit Recorder(std::string i = "r") : id(std::move(i)) {}
+    void Awake() override { g_calls.push_back(id + ":awake"); }
+    void OnEnable() override { g_calls.push_back(id + ":enable"); }
+    void Start() override { g_calls.push_back(id + ":start"); }
+    void Update() override { g_calls.push_back(id + ":update"); }
+    void FixedUpdate() override { g_calls.push_back(id + ":fixed"); }
+    void LateUpdate() override { g_calls.push_back(id + ":late"); }
+    void OnDisable() override { g_calls.push_back(id + ":disable"); }
+    void OnDestroy() override { g_calls.push_back(id + ":destroy"); }
+};
+
+struct Marker : Component {};
+
+}  // namespace
+
+class SceneTest : public CoreFixture {
+protected:
+    void SetUp() override {
+        CoreFixture::SetUp();
+        g_calls.clear();
+    }
+};
+
+TEST_F(SceneTest, LifecycleRunsInOrder) {
+    GameObject* go = scene().CreateObject("a");
+    go->AddComponent<Recorder>();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r:awake", "r:enable"}));
+    g_calls.clear();
+    driver_->RunFrames(1);  // one 0.02 s frame: one fixed step
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r:start", "r:fixed", "r:update", "r:late"}));
+    g_calls.clear();
+    go->SetActive(false);
+    driver_->RunFrames(1);
+    go->SetActive(true);
+    scene().Destroy(go);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r:disable", "r:enable", "r:disable", "r:destroy"}));
+}
+
+TEST_F(SceneTest, InactiveObjectAwakensOnFirstActivationAndDisabledComponentWaitsForStart) {
+    GameObject* go = scene().CreateObject("a");
+    go->SetActive(false);
+    auto* r = go->AddComponent<Recorder>();
+    EXPECT_TRUE(g_calls.empty());
+    r->SetEnabled(false);
+    go->SetActive(true);
+    driver_->RunFrames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r:awake"}));
+    g_calls.clear();
+    r->SetEnabled(true);
+    driver_->RunFrames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r:enable", "r:start", "r:fixed", "r:update", "r:late"}));
+}
+
+TEST_F(SceneTest, HandlesReadAsNoneOnceDestroyedAndChildrenGoWithTheirParent) {
+    GameObject* parent = scene().CreateObject("parent");
+    GameObject* child = scene().CreateObject("child", &parent->transform());
+    auto* marker = child->AddComponent<Marker>();
+    Handle<GameObject> hp(parent), hc(child);
+    Handle<Marker> hm(marker);
+    Handle<Component> asBase = hm;
+    EXPECT_TRUE(hp && hc && hm && asBase);
+    EXPECT_EQ(parent->GetComponentInChildren<Marker>(), marker);
+    EXPECT_EQ(child->GetComponentInParent<Marker>(), marker);
+    scene().Destroy(parent);
+    EXPECT_FALSE(hp);
+    EXPECT_FALSE(hc);
+    EXPECT_FALSE(hm);
+    EXPECT_FALSE(asBase);
+    EXPECT_EQ(scene().FindObjectOfType<Marker>(), nullptr);
+    driver_->RunFrames(1);  // freed here; the handles still read as none
+    EXPECT_FALSE(hc);
+    EXPECT_EQ(scene().ObjectCount(), 0u);
+}
+
+TEST_F(SceneTest, DestroyedComponentLeavesItsObjectAndDelayedDestroyWaitsScaledTime) {
+    GameObject* go = scene().CreateObject("a");
+    auto* m = go->AddComponent<Marker>();
+    scene().Destroy(m);
+    EXPECT_EQ(go->GetComponent<Marker>(), nullptr);
+    Handle<GameObject> h(go);
+    scene().Destroy(go, 0.1f);
+    driver_->RunFrames(4);
+    EXPECT_TRUE(h);
+    driver_->RunFrames(2);
+    EXPECT_FALSE(h);
+}
+
+TEST_F(SceneTest, LookupIncludesInactiveChildrenOnlyWhenAsked) {
+    GameObject* root = scene().CreateObject("root");
+    GameObject* child = scene().CreateObject("child", &root->transform());
+    child->AddComponent<Marker>();
+    child->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Marker>(), nullptr);
+    EXPECT_NE(root->GetComponentInChildren<Marker>(true), nullptr);
+    EXPECT_EQ(root->GetComponentsInChildren<Marker>(true).size(), 1u);
+    EXPECT_EQ(scene().FindObjectsOfType<Marker>().size(), 0u);
+    EXPECT_EQ(scene().FindObjectsOfType<Marker>(true).size(), 1u);
+}
+
+TEST_F(SceneTest, ReparentingKeepsTheWorldPose) {
+    GameObject* a = scene().CreateObject("a");
+    GameObject* b = scene().CreateObject("b");
+    a->transform().SetPosition({1, 2, 3});
+    a->transform().SetLocalScale({2, 2, 2});
+    b->transform().SetPosition({5, 0, 0});
+    b->transform().SetParent(&a->transform(), true);
+    EXPECT_NEAR(b->transform().Position().x, 5.0f, 1e-5f);
+    EXPECT_NEAR(b->transform().LocalPosition().x, 2.0f, 1e-5f);
+    EXPECT_NEAR(b->transform().LossyScale().x, 1.0f, 1e-5f);
+    b->transform().SetParent(nullptr, true);
+    EXPECT_NEAR(b->transform().Position().x, 5.0f, 1e-5f);
+    // A cycle is refused.
+    a->transform().SetParent(&b->transform());
+    b->transform().SetParent(&a->transform());
+    EXPECT_EQ(b->transform().Parent(), nullptr);
+}
+
+TEST_F(SceneTest, TemplatesInstantiateAndExposeTheirFieldsWithoutInstantiating) {
+    struct EnemyFields {
+        int phases;
+    };
+    Templates::Register(
+        "Prefabs/Test/Thing",
+        [](Transform* parent) {
+            GameObject* go = Scene::Current()->CreateObject("Thing", parent);
+            go->AddComponent<Marker>();
+            return go;
+        },
+        EnemyFields{3});
+    ASSERT_NE(Templates::Fields<EnemyFields>("Prefabs/Test/Thing"), nullptr);
+    EXPECT_EQ(Templates::Fields<EnemyFields>("Prefabs/Test/Thing")->phases, 3);
+    EXPECT_EQ(scene().ObjectCount(), 0u);
+    GameObject* go = Templates::Instantiate("Prefabs/Test/Thing");
+    ASSERT_NE(go, nullptr);
+    EXPECT_NE(go->GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(Templates::Instantiate("Prefabs/Test/Missing"), nullptr);
+    EXPECT_EQ(Templates::LoadAll("Prefabs/Test"), (std::vector<std::string>{"Prefabs/Test/Thing"}));
+    Templates::Unregister("Prefabs/Test/Thing");
+}
+
+namespace {
+struct Family {
+    virtual ~Family() = default;
+};
+struct MemberA : Family {};
+}  // namespace
+
+TEST(ClassRegistryTest, CreatesByNameAndLikeAnExistingObject) {
+    ClassRegistry<Family>::Register<MemberA>("MemberA");
+    auto a = ClassRegistry<Family>::Create("MemberA");
+    ASSERT_TRUE(a);
+    EXPECT_NE(dynamic_cast<MemberA*>(ClassRegistry<Family>::CreateLike(*a).get()), nullptr);
+    EXPECT_EQ(ClassRegistry<Family>::Create("Nope"), nullptr);
+}
+
+TEST_F(SceneTest, ReloadRebuildsTheSceneAtTheEndOfTheFrame) {
+    int builds = 0;
+    engine_->RegisterScene("Main", [&](Scene& s) {
+        ++builds;
+        s.CreateObject("fresh")->AddComponent<Recorder>("n");
+    });
+    GameObject* old = scene().CreateObject("old");
+    old->AddComponent<Recorder>("o");
+    Handle<GameObject> h(old);
+    engine_->LoadScene("Main");  // no frame running: at once
+    EXPECT_EQ(builds, 1);
+    EXPECT_FALSE(h);
+    EXPECT_NE(scene().Find("fresh"), nullptr);
+    EXPECT_EQ(Scene::Current(), &scene());
+}

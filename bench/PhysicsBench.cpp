@@ -1,0 +1,107 @@
+// One fixed physics step of a board of discs, through the engine and with Bullet alone, side by side in one run so
+// that the engine's overhead reads as a ratio on a noisy machine.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "bench/PhysicsBenchScene.h"
+#include "engine/physics/PhysicsTuning.h"
+
+namespace {
+
+float MarginFor(const btVector3& halfExtents) {
+    return std::min(engine::PhysicsTuning::kMaxMargin, 0.2f * halfExtents.minAxis());
+}
+
+// The same board, built and stepped with Bullet alone, configured as the engine configures it.
+class RawBulletBoard {
+public:
+    explicit RawBulletBoard(const PhysicsBenchScene& scene)
+        : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+        world_.setGravity(btVector3(0, -engine::PhysicsTuning::kGravity, 0));
+        btVector3 boardHalf(scene.boardSize.x * 0.5f, scene.boardSize.y * 0.5f, scene.boardSize.z * 0.5f);
+        AddStatic(boardHalf, btTransform(btQuaternion::getIdentity(), btVector3(0, -boardHalf.y(), 0)),
+                  PhysicsBenchScene::kBoardFriction, 0.0f);
+        btVector3 wallHalf(scene.wallSize.x * 0.5f, scene.wallSize.y * 0.5f, scene.wallSize.z * 0.5f);
+        for (const auto& w : scene.walls) {
+            btTransform t(btQuaternion(btVector3(0, 1, 0), w.yawRadians),
+                          btVector3(w.position.x, w.position.y, w.position.z));
+            AddStatic(wallHalf, t, 0.0f, PhysicsBenchScene::kWallBounciness);
+        }
+        btVector3 discHalf(PhysicsBenchScene::kDiscRadius, PhysicsBenchScene::kDiscHeight * 0.5f,
+                           PhysicsBenchScene::kDiscRadius);
+        for (const auto& d : scene.discs) {
+            auto shape = std::make_unique<btCylinderShape>(discHalf);
+            shape->setMargin(MarginFor(discHalf));
+            btVector3 inertia(0, 0, 0);
+            shape->calculateLocalInertia(PhysicsBenchScene::kDiscMass, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(PhysicsBenchScene::kDiscMass, nullptr, shape.get(),
+                                                          inertia);
+            info.m_startWorldTransform.setOrigin(btVector3(d.position.x, d.position.y, d.position.z));
+            info.m_friction = PhysicsBenchScene::kDiscFriction;
+            info.m_restitution = PhysicsBenchScene::kDiscBounciness;
+            auto body = std::make_unique<btRigidBody>(info);
+            body->setLinearFactor(btVector3(1, 0, 1));
+            body->setLinearVelocity(btVector3(d.velocity.x, d.velocity.y, d.velocity.z));
+            float half = discHalf.minAxis();
+            body->setCcdMotionThreshold(engine::PhysicsTuning::kCcdMotionShare * half);
+            body->setCcdSweptSphereRadius(engine::PhysicsTuning::kCcdSweptShare * half);
+            world_.addRigidBody(body.get());
+            shapes_.push_back(std::move(shape));
+            bodies_.push_back(std::move(body));
+        }
+    }
+    ~RawBulletBoard() {
+        for (int i = world_.getNumCollisionObjects() - 1; i >= 0; --i)
+            world_.removeCollisionObject(world_.getCollisionObjectArray()[i]);
+    }
+
+    void Step(float dt) {
+        const int n = engine::PhysicsTuning::kSubsteps;
+        for (int i = 0; i < n; ++i) {
+            world_.stepSimulation(dt / float(n), 0, dt / float(n));
+            // The least a game must do with a raw world too: see who touches whom.
+            int touching = 0;
+            for (int m = 0; m < dispatcher_.getNumManifolds(); ++m)
+                touching += dispatcher_.getManifoldByIndexInternal(m)->getNumContacts() > 0;
+            benchmark::DoNotOptimize(touching);
+        }
+    }
+
+private:
+    void AddStatic(const btVector3& half, const btTransform& pose, float friction, float restitution) {
+        auto shape = std::make_unique<btBoxShape>(half);
+        shape->setMargin(MarginFor(half));
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(shape.get());
+        object->setWorldTransform(pose);
+        object->setFriction(friction);
+        object->setRestitution(restitution);
+        world_.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
+                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        shapes_.push_back(std::move(shape));
+        statics_.push_back(std::move(object));
+    }
+
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+    std::vector<std::unique_ptr<btCollisionObject>> statics_;
+    std::vector<std::unique_ptr<btRigidBody>> bodies_;
+};
+
+void BM_PhysicsStepRawBullet(benchmark::State& state) {
+    PhysicsBenchScene scene(int(state.range(0)));
+    RawBulletBoard board(scene);
+    for (auto _ : state) board.Step(0.02f);
+    state.counters["discs"] = double(scene.discs.size());
+}
+BENCHMARK(BM_PhysicsStepRawBullet)->Arg(20)->Arg(150)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Decoded sound data, shared by every voice that plays it.
+class AudioClip {
+public:
+    AudioClip(std::string name, std::vector<int16_t> samples, int channels, int sampleRate);
+
+    // A clip by resource path ("SFX/UIClick"): a .wav, .ogg or .flac under the content folder. None when there is
+    // no such file or it cannot be decoded; each such path is logged once.
+    static std::shared_ptr<AudioClip> Load(std::string_view resourcePath);
+    // Forgets loaded clips and which paths were missing (tests that write their own files).
+    static void ClearCache();
+
+    const std::string& Name() const { return name_; }
+    int Channels() const { return channels_; }
+    int SampleRate() const { return sampleRate_; }
+    const std::vector<int16_t>& Samples() const { return samples_; }
+    int Frames() const { return channels_ > 0 ? int(samples_.size() / channels_) : 0; }
+    float Length() const { return sampleRate_ > 0 ? float(Frames()) / float(sampleRate_) : 0.0f; }  // seconds at pitch 1
+
+private:
+    std::string name_;
+    std::vector<int16_t> samples_;
+    int channels_;
+    int sampleRate_;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Where authored data lives: the content folder of the source tree unless SOULSHOT_CONTENT (environment) or
+// SetRoot says otherwise.
+class Content {
+public:
+    static std::string Root();
+    static void SetRoot(std::string root);
+    // The file for a resource path ("SFX/UIClick") with the first extension that exists; empty when none does.
+    // Paths that climb out of the content folder are refused.
+    static std::string Find(std::string_view resourcePath, std::initializer_list<const char*> extensions);
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "game/presentation/GameScreen.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "game/presentation/DissipateUI.h"
+#include "game/presentation/GameUI.h"
+
+void GameScreen::Awake() {}
+
+void GameScreen::ChangeLocks(int delta) {
+    if (!LocksUI || !GameUI::Instance) return;
+    GameUI::Instance->LockInstances += delta;
+}
+
+void GameScreen::SetContentActive(bool active) {
+    if (content) content->SetActive(active);
+}
+
+void GameScreen::EnableScreen() {
+    // A close still under way would hide the content of a screen that counts as open (and holds its lock): stop it,
+    // and bring back the panel if its dissolve had begun.
+    if (closeRoutine.IsRunning()) {
+        StopRoutine(closeRoutine);
+        if (ui && ui->IsActiveAndEnabled()) ui->StartRoutine(ui->DissipateIn());
+    }
+    closeRoutine = {};
+    if (!screenEnabled) {
+        screenEnabled = true;
+        ChangeLocks(+1);
+        SetContentActive(true);
+    }
+    // Also when already open: a second ramp runs beside the first.
+    StartRoutine(FadeIn());
+}
+
+engine::Routine GameScreen::FadeIn() {
+    float t = 0.0f;
+    while (t <= FadeInSeconds) {
+        float alpha = std::min(1.0f, 2.0f * t);
+        (void)alpha;
+        co_await engine::WaitForEndOfFrame();
+        t += engine::Time::DeltaTime();
+    }
+}
+
+void GameScreen::DisableScreen() {
+    if (!screenEnabled) return;
+    closeRoutine = StartRoutine(Close());
+}
+
+engine::Routine GameScreen::Close() {
+    // Both at once, so input unlocks before the fade ends.
+    screenEnabled = false;
+    ChangeLocks(-1);
+    co_await engine::WaitForSeconds(CloseDissolveDelay);
+    if (ui) {
+        engine::RoutineHandle dissolve = ui->StartRoutine(ui->DissipateOut());
+        co_await dissolve;
+    }
+    SetContentActive(false);
+}
+
+void GameScreen::DisableInstantly() {
+    if (closeRoutine.IsRunning()) StopRoutine(closeRoutine);
+    closeRoutine = {};
+    screenEnabled = false;
+    // Whether or not the screen was open: the urn's minimising of the dialogue box pairs this with a later enable.
+    ChangeLocks(-1);
+    SetContentActive(false);
+}

@@ -1,0 +1,34 @@
+#include "game/presentation/GameUI.h"
+
+#include "engine/core/GameObject.h"
+#include "game/presentation/GameScreen.h"
+#include "game/presentation/GenericMessageScreen.h"
+#include "game/progression/ShopScreen.h"
+#include "game/progression/UrnScreen.h"
+
+namespace {
+
+template <class T>
+engine::Handle<T> FindBelow(engine::GameObject& root) {
+    return engine::Handle<T>(root.GetComponentInChildren<T>(true));
+}
+
+}  // namespace
+
+void GameUI::Awake() {
+    Instance = this;
+    FindScreens();
+}
+
+void GameUI::FindScreens() {
+    engine::GameObject& root = *gameObject();
+    ShopScreen = FindBelow<::ShopScreen>(root);
+    UrnScreen = FindBelow<::UrnScreen>(root);
+    GenericMessageScreen = FindBelow<::GenericMessageScreen>(root);
+}
+
+void GameUI::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameUI::SetGameState(const std::string& state) { gameState = state; }

@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+// The croupier's wheel between rounds.
+class Roulette : public engine::Component {
+public:
+    static inline engine::Handle<Roulette> Instance;
+
+    bool UnlimitedSpins = false;  // kept in the saved run
+    int TriesLeft = 0;            // the wall's spins left this visit; kept in the saved run
+    int SpinsPerRound = 3;        // the tries a reset gives, spins
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // A new run's wheel.
+    void Reset();
+};

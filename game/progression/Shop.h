@@ -1,0 +1,36 @@
+#pragma once
+#include <array>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "game/core/EventArgs.h"
+
+// The between-round shop: its floors, its flags for this visit and the pact rows' tags.
+class Shop : public engine::Component {
+public:
+    static inline engine::Handle<Shop> Instance;
+
+    int GenericPactsPerBoss = 1;       // generic pact offers after a beaten boss
+    bool Upgraded = false;             // the second floor is open; pact offers come with a reroll list
+    bool ShopUpgradeReducesCost = true;  // with Upgraded, the pact crystal costs 1 less
+    std::array<AbilityTag, 2> CurrentTags{};  // the tags of the two pact rows this visit
+
+    bool ShopLocked = false;           // the shop cannot be entered
+    bool SecondFloorLocked = false;    // the second floor is closed
+    bool PactPurchaseAllowed = true;   // a pact may be bought this visit
+    bool EnteredThisRound = false;
+    int SecondFloorCostAddition = 0;   // gold added to the second floor's prices
+
+    // Written by the settings panel.
+    bool UnlockAutomatically() const { return unlockAutomatically; }
+    void SetUnlockAutomatically(bool value) { unlockAutomatically = value; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // A new run's shop.
+    void Reset();
+
+private:
+    bool unlockAutomatically = false;
+};

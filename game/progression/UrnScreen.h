@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "game/presentation/GameScreen.h"
+
+// The in-run menu behind the urn.
+class UrnScreen : public GameScreen {
+public:
+    // The two quit confirmations (to the main menu, to the desktop).
+    engine::Handle<engine::GameObject> quitConfirmation;
+    engine::Handle<engine::GameObject> desktopQuitConfirmation;
+
+    void DisableInstantly() override;
+
+    // Leaves the run for the main menu: the bus forgets every listener and the scene "Main" is loaded afresh.
+    void QuitToMainMenu();
+};

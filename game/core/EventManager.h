@@ -3,7 +3,9 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Handle.h"
 #include "game/core/EventArgs.h"
 
 class Challenge;
@@ -82,8 +84,14 @@ class Pact;
 
 // The game's one event bus. The events belong to the class, not to the scene object: they are made once, in the
 // order above, and live for the whole process; the scene object only clears them when it goes.
-class EventManager {
+class EventManager : public engine::Component {
 public:
+    static inline engine::Handle<EventManager> Instance;
+
+    void Awake() override { Instance = this; }
+    // The scene is ending or reloading: nothing of it may stay subscribed.
+    void OnDestroy() override { ClearListeners(); }
+
 #define SOULSHOT_DECLARE_EVENT(name, ...) static inline engine::Event<__VA_ARGS__> name;
     SOULSHOT_BUS_EVENTS(SOULSHOT_DECLARE_EVENT)
 #undef SOULSHOT_DECLARE_EVENT

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DemoRound.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace {
 
-// The one scene: empty until the game's managers are built into it.
-void BuildMainScene(engine::Scene&) {}
+// The one scene: for now a demo round of stub turns.
+void BuildMainScene(engine::Scene& scene) { BuildDemoRound(scene); }
 
 }  // namespace
 

@@ -1,0 +1,34 @@
+#pragma once
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct Keyframe {
+    float time = 0.0f;        // seconds (or whatever the curve's x is)
+    float value = 0.0f;
+    float inTangent = 0.0f;   // slope arriving at the key, value per time
+    float outTangent = 0.0f;  // slope leaving the key, value per time
+};
+
+// A curve through keyframes, cubic Hermite between neighbours, flat at the first and last key's value outside them.
+// An infinite tangent makes the segment a step (holds the left key's value).
+class AnimationCurve {
+public:
+    AnimationCurve() = default;
+    explicit AnimationCurve(std::vector<Keyframe> keys);
+
+    float Evaluate(float time) const;
+    void AddKey(const Keyframe& key);
+    const std::vector<Keyframe>& Keys() const { return keys_; }
+
+    // From [{"time":..,"value":..,"in":..,"out":..}, ...] ("in" and "out" default to 0). Bad text is logged and
+    // gives nullopt.
+    static std::optional<AnimationCurve> FromJson(std::string_view text);
+
+private:
+    std::vector<Keyframe> keys_;  // sorted by time
+};
+
+}  // namespace engine

@@ -253,7 +253,9 @@ std::string Mathf::Format(std::int64_t value, std::string_view pattern) {
     // Through the unsigned magnitude so INT64_MIN has one.
     std::uint64_t magnitude = value < 0 ? 0 - std::uint64_t(value) : std::uint64_t(value);
     std::string digits = std::to_string(magnitude);
-    return (value < 0 ? "-" : "") + (grouped ? Group(digits) : digits);
+    std::string out = value < 0 ? "-" : "";
+    out += grouped ? Group(digits) : digits;
+    return out;
 }
 
 }  // namespace engine

@@ -1,0 +1,224 @@
+#include "game/presentation/EnemyScreen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioVoice.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "game/presentation/DissipateUI.h"
+#include "game/presentation/GameUI.h"
+#include "game/presentation/TypeOverTime.h"
+#include "game/presentation/WrathTypeOverTime.h"
+#include "game/progression/UrnScreen.h"
+
+namespace {
+
+void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+EnemyScreen::EnemyScreen() : source(std::make_unique<engine::AudioVoice>()) {
+    source->SetBus(engine::AudioBus::DIALOGUE);
+}
+
+EnemyScreen::~EnemyScreen() = default;
+
+float EnemyScreen::DefaultHopCurve(float t) {
+    // One hop per snippet: up and back down to rest.
+    float clamped = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    return 1.0f + std::sin(clamped * 3.14159265f);
+}
+
+void EnemyScreen::Start() {
+    if (minimizedPortrait) defaultMinimizedPos = minimizedPortrait->transform().LocalPosition();
+    if (fullscreenPortrait) defaultFullscreenPos = fullscreenPortrait->transform().LocalPosition();
+}
+
+bool EnemyScreen::UrnOpen() const {
+    return GameUI::Instance && GameUI::Instance->UrnScreen && GameUI::Instance->UrnScreen->ScreenEnabled();
+}
+
+engine::Routine EnemyScreen::WaitForUrn() {
+    if (UrnOpen()) co_await engine::WaitWhile([this] { return UrnOpen(); });
+}
+
+void EnemyScreen::StopTypewriters() {
+    if (descTextMinimized) descTextMinimized->Stop();
+    if (descTextFullscreen) descTextFullscreen->Stop();
+    if (descTextWrath) descTextWrath->Stop();
+}
+
+void EnemyScreen::DisplayMessage(std::string name, std::vector<EnemyMessage> messages, bool fullscreenBox,
+                                 GameLevel soundProfile) {
+    if (currentRoutine) {
+        StopRoutine(currentRoutine);
+        // The line it was typing dies with it; nothing of that line may go on driving the voice or taking clicks.
+        StopTypewriters();
+    }
+    typing = false;
+    currentRoutine =
+        StartRoutine(DisplayMessageRoutine(std::move(name), std::move(messages), fullscreenBox, false, soundProfile));
+}
+
+std::size_t EnemyScreen::DrawLine(std::size_t count) {
+    return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+}
+
+void EnemyScreen::DisplayRandomMessage(std::string name, std::vector<EnemyMessage>& messages, bool fullscreenBox,
+                                       GameLevel soundProfile) {
+    if (messages.empty()) {
+        engine::Log::Warning("No lines to pick from for " + name);
+        return;
+    }
+    EnemyMessage& line = messages[DrawLine(messages.size())];
+    line.ExpireTime = RandomLineExpire;
+    DisplayMessage(std::move(name), {line}, fullscreenBox, soundProfile);
+}
+
+engine::Routine EnemyScreen::DisplayRandomMessageRoutine(std::string name, std::vector<EnemyMessage>& messages,
+                                                         bool fullscreenBox, GameLevel soundProfile) {
+    // Picked here, before the routine first waits, so the caller's list is not read after this call returns.
+    if (messages.empty()) {
+        engine::Log::Warning("No lines to pick from for " + name);
+        return DisplayMessageRoutine(std::move(name), {}, fullscreenBox, false, soundProfile);
+    }
+    EnemyMessage& line = messages[DrawLine(messages.size())];
+    line.ExpireTime = RandomLineExpire;
+    return DisplayMessageRoutine(std::move(name), {line}, fullscreenBox, false, soundProfile);
+}
+
+void EnemyScreen::SetPortrait(const EnemyMessage& line, bool fullscreenBox) {
+    if (SoundProfile == GameLevel::ENVY) {
+        SetActive(minimizedImage, false);
+        SetActive(fullscreenImage, false);
+        SetActive(fullscreenBox ? envyFullscreen : envyMinimized, true);
+        return;
+    }
+    if (fullscreenBox)
+        fullscreenImageSprite = line.Sprite.empty() ? fullscreenSprite : line.Sprite;
+    else
+        minimizedImageSprite = line.Sprite.empty() ? minimizedSprite : line.Sprite;
+}
+
+engine::Routine EnemyScreen::DisplayMessageRoutine(std::string name, std::vector<EnemyMessage> messages,
+                                                   bool fullscreenBox, bool wrath, GameLevel soundProfile) {
+    co_await WaitForUrn();
+    SoundProfile = soundProfile;
+    fullscreen = fullscreenBox;
+    ShowGraphics(true);
+    if (typing) co_await engine::WaitWhile([this] { return typing; });
+
+    typing = true;
+    SetActive(fullscreenBox ? fullscreenContent : minimizedContent, true);
+    (fullscreenBox ? nameTextFullscreen : nameTextMinimized) = name;
+    if (descTextMinimized) descTextMinimized->Clear();
+    if (descTextFullscreen) descTextFullscreen->Clear();
+    if (descTextWrath) descTextWrath->Clear();
+    contentRectOffsetMin = glm::vec2(0.0f);
+
+    if (wrath) {
+        SetActive(wrathContent, true);
+        for (std::size_t i = 0; i < messages.size(); ++i) {
+            const EnemyMessage& line = messages[i];
+            fullscreenImageSprite = line.Sprite.empty() ? fullscreenSprite : line.Sprite;
+            if (descTextWrath)
+                co_await descTextWrath->Type(line.Message, line.ClickToContinue, line.ExpireTime,
+                                             i == 0 ? FirstLineDelay : 0.0f);
+            co_await WaitForUrn();
+        }
+        if (wrathUI && wrathUI->IsActiveAndEnabled()) wrathUI->StartRoutine(wrathUI->DissipateOut());
+        if (fullscreenUI) co_await fullscreenUI->DissipateOut();
+        SetActive(wrathContent, false);
+        if (wrathUI) wrathUI->gameObject()->SetActive(false);
+        SetActive(fullscreenContent, false);
+    } else {
+        TypeOverTime* typewriter = (fullscreenBox ? descTextFullscreen : descTextMinimized).Get();
+        for (std::size_t i = 0; i < messages.size(); ++i) {
+            const EnemyMessage& line = messages[i];
+            SetPortrait(line, fullscreenBox);
+            if (typewriter)
+                co_await typewriter->Type(line.Message, line.ClickToContinue, line.ExpireTime,
+                                          i == 0 ? FirstLineDelay : 0.0f);
+            co_await WaitForUrn();
+        }
+        DissipateUI* dissolve = (fullscreenBox ? fullscreenUI : minimizedUI).Get();
+        if (dissolve) co_await dissolve->DissipateOut();
+        SetActive(fullscreenBox ? fullscreenContent : minimizedContent, false);
+        SetActive(minimizedImage, true);
+        SetActive(fullscreenImage, true);
+        SetActive(envyFullscreen, false);
+        SetActive(envyMinimized, false);
+    }
+    typing = false;
+    PlayingSound = false;
+    source->Stop();
+}
+
+bool EnemyScreen::DisplayingMessage() const {
+    return (minimizedContent && minimizedContent->ActiveSelf()) ||
+           (fullscreenContent && fullscreenContent->ActiveSelf());
+}
+
+void EnemyScreen::ShowGraphics(bool b) { graphicsAlpha = b ? 1.0f : 0.0f; }
+
+void EnemyScreen::EnableWrathContent() {
+    if (wrathUI) wrathUI->gameObject()->SetActive(true);
+}
+
+int EnemyScreen::DrawClip(GameLevel profile) {
+    int count = ClipCount.at(profile);
+    std::uniform_int_distribution<int> pick(1, count);
+    int n = pick(random);
+    while (count > 1 && n == lastSFXID) n = pick(random);
+    return n;
+}
+
+void EnemyScreen::PlayClip(GameLevel profile, int n) {
+    std::string level = GameLevelName(profile);
+    source->SetClip(engine::AudioClip::Load("SFX/" + level + "/" + level + std::to_string(n)));
+    if (source->Clip()) source->Play();
+}
+
+void EnemyScreen::PlayOneShot(GameLevel profile) {
+    auto it = ClipCount.find(profile);
+    if (it == ClipCount.end() || it->second < 1) return;
+    PlayClip(profile, std::uniform_int_distribution<int>(1, it->second)(random));
+}
+
+void EnemyScreen::Hop() {
+    float played = source->Length() * currentClipTime;
+    // A clip (or a played fraction) of no length counts as finished rather than dividing by zero.
+    float t = played > 0.0f ? source->Time() / played : 1.0f;
+    bool big = fullscreen;
+    engine::GameObject* portrait = (big ? fullscreenPortrait : minimizedPortrait).Get();
+    if (portrait) {
+        float h = big ? portraitHopMultiplier : portraitHopMultiplier * 0.5f;
+        glm::vec3 rest = big ? defaultFullscreenPos : defaultMinimizedPos;
+        portrait->transform().SetLocalPosition(rest + glm::vec3(0.0f, (portraitHopCurve(t) - 1.0f) * h, 0.0f));
+    }
+    if (t >= 1.0f) source->Stop();
+}
+
+void EnemyScreen::Update() {
+    auto count = ClipCount.find(SoundProfile);
+    auto times = ClipTimes.find(SoundProfile);
+    bool voiced = count != ClipCount.end() && times != ClipTimes.end() && count->second >= 1;
+    if (PlayingSound && voiced) {
+        if (source->IsPlaying()) {
+            Hop();
+            source->SetVolume(1.0f);
+        } else {
+            int n = DrawClip(SoundProfile);
+            PlayClip(SoundProfile, n);
+            auto [low, high] = std::minmax(times->second.first, times->second.second);
+            currentClipTime = std::uniform_real_distribution<float>(low, high)(random);
+            lastSFXID = n;
+        }
+    } else if (source->IsPlaying()) {
+        Hop();
+    }
+}

@@ -1,6 +1,7 @@
 #include "game/presentation/GameUI.h"
 
 #include "engine/core/GameObject.h"
+#include "game/presentation/EnemyScreen.h"
 #include "game/presentation/GameScreen.h"
 #include "game/presentation/GenericMessageScreen.h"
 #include "game/progression/ShopScreen.h"
@@ -23,6 +24,7 @@ void GameUI::Awake() {
 void GameUI::FindScreens() {
     engine::GameObject& root = *gameObject();
     ShopScreen = FindBelow<::ShopScreen>(root);
+    EnemyScreen = FindBelow<::EnemyScreen>(root);
     UrnScreen = FindBelow<::UrnScreen>(root);
     GenericMessageScreen = FindBelow<::GenericMessageScreen>(root);
 }

@@ -17,6 +17,7 @@
 #include "game/presentation/GameUI.h"
 #include "game/presentation/TypeOverTime.h"
 #include "game/presentation/WrathTypeOverTime.h"
+#include "game/progression/UrnScreen.h"
 
 // A canvas with the dialogue box (small, large and wrath boxes) at 0.005 s frames, so one character of typing is
 // exactly five frames and the first line's delay one hundred.

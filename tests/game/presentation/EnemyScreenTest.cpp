@@ -194,3 +194,28 @@ TEST_F(EnemyScreenTest, BadPauseTagsDoNotHangLaterConversations) {
     EXPECT_EQ(warnings[0], "Pause tag is not a number: \"x\"; pausing 0 s.");
     EXPECT_EQ(warnings[1], "Parsing error, no '}' detected.");
 }
+
+TEST_F(EnemyScreenTest, CanvasFindsTheBoxAndTheBoxWaitsForTheUrnMenu) {
+    engine::Scene& s = engine_->CurrentScene();
+    engine::GameObject* canvas = s.CreateObject("Canvas2");
+    canvas->SetActive(false);
+    GameUI* ui = canvas->AddComponent<GameUI>();
+    engine::GameObject* boxObject = s.CreateObject("Box", &canvas->transform());
+    EnemyScreen* box = boxObject->AddComponent<EnemyScreen>();
+    engine::GameObject* urnObject = s.CreateObject("Urn", &canvas->transform());
+    UrnScreen* urn = urnObject->AddComponent<UrnScreen>();
+    canvas->SetActive(true);
+    EXPECT_EQ(ui->EnemyScreen.Get(), box);
+    ASSERT_EQ(ui->UrnScreen.Get(), urn);
+
+    // With the urn menu open, a conversation does not open until it closes.
+    urn->EnableScreen();
+    screen->DisplayMessage("Imp", {Line("hello", 0.1f)}, false, GameLevel::GREED);
+    Frames(200);
+    EXPECT_FALSE(screen->Typing());
+    EXPECT_EQ(screen->SoundProfile, GameLevel::NONE);
+    urn->DisableInstantly();
+    Frames(1);
+    EXPECT_TRUE(screen->Typing());
+    EXPECT_EQ(screen->SoundProfile, GameLevel::GREED);
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "game/presentation/utility/IDisplay.h"
+
+namespace engine {
+class IMaterialColor;
+}
+
+namespace Brackenfold::Utility {
+
+// Shows and hides its object by fading the alpha of its renderers' materials between 0 and the alpha each had
+// when initialised.
+class Fade : public engine::Component, public IDisplay {
+public:
+    // One faded renderer.
+    struct RendererData {
+        engine::Handle<engine::Component> ObjRenderer;  // a component that is an engine::IMaterialColor
+        float HighestAlpha = 0.0f;   // the material's alpha when the record was made, times 255
+        float StartingAlpha = 0.0f;  // 0 to 1
+        float FinalAlpha = 0.0f;     // 0 to 1
+        float CurrentAlpha = 0.0f;   // 0 to 1
+    };
+
+    bool startVisible = false;
+    bool fadeChildren = true;  // fade every renderer below the object too, not only its own
+    float fadeTime = 0.25f;    // seconds of game time for a whole fade
+
+    bool FadeChildren() const { return fadeChildren; }
+    void SetFadeChildren(bool value) { fadeChildren = value; }
+    float FadeTime() const { return fadeTime; }
+    void SetFadeTime(float seconds) { fadeTime = seconds; }
+
+    void Awake() override;
+    void Update() override;
+
+    // Collects the renderers again; ones added since are faded from now on.
+    void Initialize() override;
+    // Throws engine::EngineError "Object is already fading." while a transition runs.
+    void Display(bool display, std::function<void()> callback) override;
+    void Reset() override { Initialize(); }
+
+private:
+    static engine::IMaterialColor* ColorOf(const RendererData& data);
+
+    std::function<void()> currentCallback;
+    std::vector<RendererData> renderers;
+    float timer = 0.0f;  // seconds into the running transition
+    bool fade = false;
+};
+
+}  // namespace Brackenfold::Utility

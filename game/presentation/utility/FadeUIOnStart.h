@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/core/Routine.h"
+#include "game/presentation/utility/FadeUI.h"
+
+namespace Brackenfold::Utility {
+
+// Fades itself in each time its object is enabled. With a positive fadeOutDelay it then fades out that long
+// after it has finished fading in and deactivates its object; with a negative one it starts again from its
+// initial state at the next enable; with 0 it stays shown.
+class FadeUIOnStart : public FadeUI {
+public:
+    float fadeInDelay = 0.0f;    // seconds of game time from enable to fading in
+    float fadeOutDelay = -1.0f;  // seconds from faded in to fading out; 0 or less: never fades out
+
+    float FadeInDelay() const { return fadeInDelay; }
+    void SetFadeInDelay(float seconds) { fadeInDelay = seconds; }
+    float FadeOutDelay() const { return fadeOutDelay; }
+    void SetFadeOutDelay(float seconds) { fadeOutDelay = seconds; }
+
+    void OnEnable() override;
+
+private:
+    engine::Routine FadeInRoutine();
+    engine::Routine FadeOutRoutine();
+
+    bool resetFade = false;
+};
+
+}  // namespace Brackenfold::Utility

@@ -7,6 +7,8 @@
 #include "app/DemoRound.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/Random.h"
 
 namespace {
 
@@ -32,7 +34,11 @@ int main(int argc, char** argv) {
     if (!cl.dataDir.empty()) setenv("SOULSHOT_DATA_DIR", cl.dataDir.c_str(), 1);
     if (!cl.headless) engine::Log::Warning("The window is not built yet; running headless.");
 
+    if (cl.seed) engine::Random::SetSeed(*cl.seed);
+
     engine::Engine engine;
+    // Web replies are delivered on the main thread, once a frame, where the routines waiting on them run.
+    engine.AddFrameHook([] { engine::HttpClient::Instance().Poll(); });
     engine.RegisterScene("Main", BuildMainScene);
     engine.LoadScene("Main");
     engine::HeadlessDriver driver(engine);

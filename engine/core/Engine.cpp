@@ -55,6 +55,14 @@ void Engine::Tick(float frameDeltaSeconds) {
     int64_t scaled = int64_t(std::llround(double(unscaled) * double(Time::TimeScale())));
     Time::AdvanceFrame(unscaled, scaled);
 
+    for (auto& hook : frameHooks_) {
+        try {
+            hook();
+        } catch (const std::exception& e) {
+            Log::Exception(e);
+        }
+    }
+
     Scene& scene = *scene_;
     scene.ProcessDelayedDestroys();
     scene.RunStarts();

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Scene.h"
 
@@ -29,6 +30,9 @@ public:
     // Replaces the current scene at the end of the frame (at once when no frame is running).
     void LoadScene(const std::string& name);
 
+    // Called at the start of every frame, before the physics steps (the platform's pumps: input, web replies).
+    void AddFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
+
     void Tick(float frameDeltaSeconds);
     int64_t FixedStepsLastFrame() const { return fixedStepsLastFrame_; }
 
@@ -37,6 +41,7 @@ private:
 
     std::unique_ptr<Scene> scene_;
     std::map<std::string, std::function<void(Scene&)>> builders_;
+    std::vector<std::function<void()>> frameHooks_;
     std::string pendingScene_;
     bool inFrame_ = false;
     int64_t accumulator_ = 0;

@@ -10,8 +10,14 @@ public:
     engine::Handle<engine::GameObject> quitConfirmation;
     engine::Handle<engine::GameObject> desktopQuitConfirmation;
 
+    void EnableScreen() override;
+    void DisableScreen() override;
     void DisableInstantly() override;
 
     // Leaves the run for the main menu: the bus forgets every listener and the scene "Main" is loaded afresh.
     void QuitToMainMenu();
+
+private:
+    void RestoreDialogue();
+    bool hidDialogue = false;  // opening minimised a conversation's box, which closing brings back
 };

@@ -1,23 +1,16 @@
 #include "game/presentation/utility/Hover.h"
 
 #include <cmath>
-#include <random>
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/services/Random.h"
 
 namespace Brackenfold::Utility {
 
-namespace {
-float DrawPhase() {
-    static std::mt19937 generator{std::random_device{}()};
-    return std::uniform_real_distribution<float>(0.0f, 6.2831855f)(generator);
-}
-}  // namespace
-
 void Hover::Start() {
     initialPosition = transform().LocalPosition();
-    if (RandomPhase) phase = DrawPhase();
+    if (RandomPhase) phase = engine::Random::Instance().Range(0.0f, 6.2831855f);  // radians, a full turn
 }
 
 void Hover::Update() {

@@ -35,8 +35,4 @@ private:
     engine::Handle<engine::GameObject> mainCamera;
 };
 
-// Critically damped approach of `current` to `target` (no speed limit): `velocity` is carried from call to call.
-glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec3& velocity, float smoothTime,
-                     float deltaTime);
-
 }  // namespace Brackenfold::Utility

@@ -5,19 +5,19 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Content.h"
 
 namespace {
 
-std::string ContentPath(const std::string& resourcePath) {
-    return std::string(SOULSHOT_CONTENT_DIR) + "/" + resourcePath + ".json";
-}
+std::string ContentPath(const std::string& resourcePath) { return engine::Content::Find(resourcePath, {".json"}); }
 
 }  // namespace
 
 Conversation Conversation::Load(const std::string& resourcePath) {
     Conversation out;
-    std::ifstream file(ContentPath(resourcePath));
-    if (!file) {
+    std::string path = ContentPath(resourcePath);
+    std::ifstream file(path);
+    if (path.empty() || !file) {
         engine::Log::Error("Conversation not found: " + resourcePath);
         return out;
     }

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioVoice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/services/Random.h"
 #include "game/presentation/DissipateUI.h"
 #include "game/presentation/GameUI.h"
 #include "game/presentation/TypeOverTime.h"
@@ -65,7 +66,7 @@ void EnemyScreen::DisplayMessage(std::string name, std::vector<EnemyMessage> mes
 }
 
 std::size_t EnemyScreen::DrawLine(std::size_t count) {
-    return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    return std::size_t(engine::Random::Instance().Range(0, int(count)));
 }
 
 void EnemyScreen::DisplayRandomMessage(std::string name, std::vector<EnemyMessage>& messages, bool fullscreenBox,
@@ -171,9 +172,9 @@ void EnemyScreen::EnableWrathContent() {
 
 int EnemyScreen::DrawClip(GameLevel profile) {
     int count = ClipCount.at(profile);
-    std::uniform_int_distribution<int> pick(1, count);
-    int n = pick(random);
-    while (count > 1 && n == lastSFXID) n = pick(random);
+    engine::Random& random = engine::Random::Instance();
+    int n = random.Range(1, count + 1);
+    while (count > 1 && n == lastSFXID) n = random.Range(1, count + 1);
     return n;
 }
 
@@ -186,7 +187,7 @@ void EnemyScreen::PlayClip(GameLevel profile, int n) {
 void EnemyScreen::PlayOneShot(GameLevel profile) {
     auto it = ClipCount.find(profile);
     if (it == ClipCount.end() || it->second < 1) return;
-    PlayClip(profile, std::uniform_int_distribution<int>(1, it->second)(random));
+    PlayClip(profile, engine::Random::Instance().Range(1, it->second + 1));
 }
 
 void EnemyScreen::Hop() {
@@ -214,8 +215,7 @@ void EnemyScreen::Update() {
         } else {
             int n = DrawClip(SoundProfile);
             PlayClip(SoundProfile, n);
-            auto [low, high] = std::minmax(times->second.first, times->second.second);
-            currentClipTime = std::uniform_real_distribution<float>(low, high)(random);
+            currentClipTime = engine::Random::Instance().Range(times->second.first, times->second.second);
             lastSFXID = n;
         }
     } else if (source->IsPlaying()) {

@@ -2,7 +2,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,8 +81,6 @@ public:
     void Start() override;
     void Update() override;
 
-    // A seed for the voice and line picks (tests).
-    void SeedRandom(unsigned seed) { random.seed(seed); }
     int LastSFXID() const { return lastSFXID; }
     float CurrentClipTime() const { return currentClipTime; }
     float GraphicsAlpha() const { return graphicsAlpha; }
@@ -107,5 +104,4 @@ private:
     int lastSFXID = 0;
     float currentClipTime = 0.0f;
     float graphicsAlpha = 1.0f;
-    std::mt19937 random{0x5eed};
 };

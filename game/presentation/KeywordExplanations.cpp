@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Content.h"
 
 std::string KeywordExplanations::ShownName(const std::string& keyword) {
     if (keyword == "Void" || keyword == "Summon" || keyword == "Invoke") return keyword + " (X)";
@@ -22,9 +23,9 @@ std::string KeywordExplanations::Build(const std::string& text, const std::map<s
 
 KeywordExplanations KeywordExplanations::Load(const std::string& resourcePath) {
     KeywordExplanations out;
-    std::string path = std::string(SOULSHOT_CONTENT_DIR) + "/" + resourcePath + ".json";
+    std::string path = engine::Content::Find(resourcePath, {".json"});
     std::ifstream file(path);
-    if (!file) {
+    if (path.empty() || !file) {
         engine::Log::Error("Keyword explanations not found: " + resourcePath);
         return out;
     }

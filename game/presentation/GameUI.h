@@ -61,6 +61,18 @@ public:
 
     void SetGameState(const std::string& state);
 
+    // The HUD's counters and goal, as last set; the HUD's labels show them.
+    int coinAmount = 0;
+    float soulAmount = 0.0f;
+    float albedoAmount = 0.0f;
+    float rubedoAmount = 0.0f;
+    float scoreNeeded = 0.0f;
+    void SetCoinAmount(int amount) { coinAmount = amount; }
+    void SetSoulAmount(float amount) { soulAmount = amount; }
+    void SetAlbedoAmount(float amount) { albedoAmount = amount; }
+    void SetRubedoAmount(float amount) { rubedoAmount = amount; }
+    void SetScoreNeeded(float f) { scoreNeeded = f; }
+
 private:
     void FindScreens();
 };

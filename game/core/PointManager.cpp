@@ -1,0 +1,240 @@
+#include "game/core/PointManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "engine/platform/Content.h"
+#include "engine/services/Mathf.h"
+#include "game/core/EventManager.h"
+#include "game/core/PointNumber.h"
+#include "game/enemies/BaseEnemy.h"
+#include "game/enemies/ChallengeEnemy.h"
+#include "game/enemies/WallEnemy.h"
+#include "game/presentation/GameUI.h"
+#include "game/progression/Shop.h"
+
+namespace {
+
+constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
+
+// Truncates towards zero; values past the 64-bit range saturate and NaN reads as 0.
+std::int64_t ToInt64(float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 9.2233720368547758e18f) return kInt64Max;
+    if (value <= -9.2233720368547758e18f) return std::numeric_limits<std::int64_t>::min();
+    return std::int64_t(value);
+}
+
+// The product of non-negative factors, saturated at the largest 64-bit value.
+std::int64_t SaturatingProduct(std::int64_t a, std::int64_t b) {
+    if (a <= 0 || b <= 0) return 0;
+    if (a > kInt64Max / b) return kInt64Max;
+    return a * b;
+}
+
+void ApplyCounter(float& count, float delta, float floor) {
+    // Rounded up also for a loss: 3 - 0.5 stays 3.
+    float next = std::ceil(count + delta);
+    if (std::isnan(next)) next = floor;
+    count = std::max(next, floor);
+}
+
+}  // namespace
+
+void PointManager::Awake() { Instance = this; }
+
+void PointManager::Start() { EventManager::RoundEnded.Subscribe(this, &PointManager::OnRoundEnded); }
+
+void PointManager::OnDestroy() {
+    EventManager::RoundEnded.Unsubscribe(this, &PointManager::OnRoundEnded);
+    if (Instance == this) Instance = nullptr;
+}
+
+void PointManager::AddSouls(float delta, std::optional<glm::vec3> position) {
+    PointArgs pre;
+    pre.AmountDelta = delta;
+    EventManager::PreSoulsChanged.Raise(pre);
+    ApplyCounter(SoulCount, pre.AmountDelta, 0.0f);
+    if (GameUI::Instance) GameUI::Instance->SetSoulAmount(SoulCount);
+    PointArgs changed;
+    changed.AmountDelta = delta;
+    EventManager::SoulsChanged.Raise(changed);
+    if (position) CreatePointNumber(*position, delta, SoulFontSize, soulColor);
+}
+
+void PointManager::AddAlbedo(float delta, std::optional<glm::vec3> position, bool /*playSFX*/) {
+    PointArgs pre;
+    pre.AmountDelta = delta;
+    EventManager::PreAlbedoChanged.Raise(pre);
+    ApplyCounter(AlbedoCount, pre.AmountDelta, 1.0f);
+    if (GameUI::Instance) GameUI::Instance->SetAlbedoAmount(AlbedoCount);
+    PointArgs changed;
+    changed.AmountDelta = delta;
+    EventManager::AlbedoChanged.Raise(changed);
+    if (position) CreatePointNumber(*position, delta, AlbedoFontSize, albedoColor);
+}
+
+void PointManager::AddRubedo(float delta, std::optional<glm::vec3> position, bool /*playSFX*/) {
+    PointArgs pre;
+    pre.AmountDelta = delta;
+    EventManager::PreRubedoChanged.Raise(pre);
+    ApplyCounter(RubedoCount, pre.AmountDelta, 1.0f);
+    if (GameUI::Instance) GameUI::Instance->SetRubedoAmount(RubedoCount);
+    PointArgs changed;
+    changed.AmountDelta = delta;
+    EventManager::RubedoChanged.Raise(changed);
+    if (position) CreatePointNumber(*position, delta, RubedoFontSize, rubedoColor);
+}
+
+void PointManager::AddCoins(int delta) {
+    // Summed in 64 bits, so a large payout cannot wrap past the clamp.
+    const std::int64_t next = std::int64_t(CoinCount) + delta;
+    CoinCount = int(std::clamp<std::int64_t>(next, 0, MaxCoins));
+    if (GameUI::Instance) GameUI::Instance->SetCoinAmount(CoinCount);
+    PointArgs changed;
+    changed.AmountDelta = float(delta);
+    EventManager::GoldChanged.Raise(changed);
+    if (delta < 0) {
+        // The requested amount, even where the clamp took less.
+        const std::int64_t spent = std::int64_t(GoldSpent) - std::int64_t(delta);
+        GoldSpent = int(std::min<std::int64_t>(spent, std::numeric_limits<int>::max()));
+    }
+}
+
+void PointManager::ResetPoints() {
+    SoulCount = 0.0f;
+    AlbedoCount = 0.0f;
+    RubedoCount = 0.0f;
+    AddSouls(float(InitialSouls));
+    AddAlbedo(float(InitialAlbedo));
+    AddRubedo(float(InitialRubedo));
+}
+
+void PointManager::ResetGold() {
+    WagerGold = 0.0f;
+    CoinCount = 0;
+    GoldSpent = 0;
+    AddCoins(InitialGold);
+}
+
+void PointManager::ResetMultipliers() {
+    OverrideInterestCap = InterestCap;
+    OverridePactCost = DefaultPactCost;
+    BaseMultiplier = 1;
+    BaseOffset = 0;
+    ChrysopoeiaMultiplier = 1;
+    InterestMultiplier = 1;
+    PactSellAmount = 3;
+}
+
+std::int64_t PointManager::GetFinalScore() const {
+    return SaturatingProduct(SaturatingProduct(ToInt64(SoulCount), ToInt64(AlbedoCount)), ToInt64(RubedoCount));
+}
+
+int PointManager::GetEnemyGold(const Enemy* enemy) const {
+    const bool plain = Enemy::Is<BaseEnemy>(enemy) || Enemy::Is<ChallengeEnemy>(enemy) || Enemy::Is<WallEnemy>(enemy);
+    const int base = plain ? BaseEnemyGoldAmount : BossEnemyGoldAmount;
+    return BaseMultiplier * (BaseOffset + base);
+}
+
+int PointManager::GetChrysopoeiaGold(float ratio) const {
+    int tier = 0;
+    if (ratio >= 4.0f) tier = ChrysopoeiaTier3Gold;
+    else if (ratio >= 2.0f) tier = ChrysopoeiaTier2Gold;
+    else if (ratio >= 1.5f) tier = ChrysopoeiaTier1Gold;
+    return engine::Mathf::RoundToInt(float(tier) * float(ChrysopoeiaMultiplier));
+}
+
+int PointManager::GetInterest() const {
+    // A threshold of 0 would divide by zero; no interest is paid then.
+    if (!(InterestThreshold > 0.0f)) return 0;
+    const float steps = std::floor(float(CoinCount) / InterestThreshold);
+    const int whole = steps >= float(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(steps);
+    return InterestMultiplier * std::min(whole, OverrideInterestCap);
+}
+
+int PointManager::GetPactCost() const {
+    const Shop* shop = Shop::Instance.Get();
+    if (shop && shop->Upgraded && shop->ShopUpgradeReducesCost) return OverridePactCost - 1;
+    return OverridePactCost;
+}
+
+void PointManager::OnRoundEnded(RoundEndedArgs& args) {
+    if (args.Result != RoundResult::WIN) {
+        WagerGold = 0.0f;
+        return;
+    }
+    const float ratio = float(args.ScoreGained) / float(args.ScoreToAttain);
+    std::int64_t gold = std::int64_t(args.GoldToAward) + GetChrysopoeiaGold(ratio);
+    if (args.FinalPhase) gold += engine::Mathf::RoundToInt(WagerGold) + std::int64_t(GetInterest());
+    AddCoins(int(std::clamp<std::int64_t>(gold, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+    WagerGold = 0.0f;
+}
+
+void PointManager::CreatePointNumber(const glm::vec3& position, float number, float fontSize,
+                                     const glm::vec4& color) {
+    if (pointNumber.empty()) return;
+    engine::GameObject* object = engine::Templates::Instantiate(pointNumber);
+    if (!object) return;
+    object->transform().SetPosition(position + glm::vec3(0.0f, 0.1f, 0.0f));
+    if (auto* number_ = object->GetComponent<PointNumber>()) number_->Init(number, fontSize, color);
+}
+
+void PointManager::CreateStatusText(const glm::vec3& position, const std::string& text, const glm::vec4& color) {
+    if (statusText.empty()) return;
+    engine::GameObject* object = engine::Templates::Instantiate(statusText);
+    if (!object) return;
+    object->transform().SetPosition(position);
+    // The status text's own look (its text and colour) is set by its component, which the HUD supplies.
+    (void)text;
+    (void)color;
+}
+
+void PointManager::LoadTuning(const std::string& resourcePath) {
+    const std::string file = engine::Content::Find(resourcePath, {".json"});
+    if (file.empty()) {
+        engine::Log::Warning("No point tuning at " + resourcePath + "; the defaults stay.");
+        return;
+    }
+    try {
+        std::ifstream in(file);
+        const nlohmann::json j = nlohmann::json::parse(in);
+        auto read = [&](const char* key, auto& field) {
+            if (j.contains(key)) field = j.at(key).get<std::decay_t<decltype(field)>>();
+        };
+        auto readColor = [&](const char* key, glm::vec4& field) {
+            if (!j.contains(key)) return;
+            const auto& c = j.at(key);
+            if (c.is_array() && c.size() == 4)
+                field = glm::vec4(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>());
+            else
+                engine::Log::Warning(std::string("Point tuning: ") + key + " is not four numbers.");
+        };
+        read("InitialGold", InitialGold);
+        read("InitialSouls", InitialSouls);
+        read("InitialAlbedo", InitialAlbedo);
+        read("InitialRubedo", InitialRubedo);
+        read("ChrysopoeiaTier1Gold", ChrysopoeiaTier1Gold);
+        read("ChrysopoeiaTier2Gold", ChrysopoeiaTier2Gold);
+        read("ChrysopoeiaTier3Gold", ChrysopoeiaTier3Gold);
+        read("InterestThreshold", InterestThreshold);
+        read("InterestCap", InterestCap);
+        read("DefaultPactCost", DefaultPactCost);
+        read("BaseEnemyGoldAmount", BaseEnemyGoldAmount);
+        read("BossEnemyGoldAmount", BossEnemyGoldAmount);
+        read("pointNumber", pointNumber);
+        read("statusText", statusText);
+        readColor("soulColor", soulColor);
+        readColor("albedoColor", albedoColor);
+        readColor("rubedoColor", rubedoColor);
+    } catch (const std::exception& e) {
+        engine::Log::Error("Point tuning at " + file + " could not be read: " + e.what());
+    }
+}

@@ -1,0 +1,635 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/VisualEffect.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+const char* kMeshVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uMVP;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+void main() {
+    vWorld = (uModel * vec4(aPos, 1.0)).xyz;
+    vNormal = normalize(uNormalMat * aNormal);
+    vUV = aUV;
+    gl_Position = uMVP * vec4(aPos, 1.0);
+}
+)";
+
+const char* kMeshFS = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+uniform vec4 uColor;
+uniform int uLit;
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+uniform vec3 uEmission;
+uniform float uIntensity;
+uniform float uFadeIn;
+uniform sampler2D uTex;
+uniform int uHasTex;
+uniform int uLightCount;
+uniform vec4 uLightPos[8];    // xyz position or direction, w: 0 directional, 1 point, 2 spot
+uniform vec4 uLightColor[8];  // rgb × intensity, w: range
+uniform vec4 uLightDir[8];    // spot direction, w: cos of the half angle
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor;
+    if (uHasTex == 1) base *= texture(uTex, vUV);
+    // The dissolve: fragments whose noise lies above the fade amount are cut away.
+    if (uFadeIn < 1.0) {
+        float n = fract(sin(dot(floor(vUV * 64.0), vec2(12.9898, 78.233))) * 43758.5453);
+        if (n > uFadeIn) discard;
+    }
+    vec3 rgb = base.rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        // Surfaces are drawn from both sides: light the side the camera sees.
+        if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
+        vec3 light = uAmbient;
+        for (int i = 0; i < uLightCount; ++i) {
+            vec3 l;
+            float att = 1.0;
+            if (uLightPos[i].w == 0.0) {
+                l = -normalize(uLightPos[i].xyz);
+            } else {
+                vec3 d = uLightPos[i].xyz - vWorld;
+                float dist = length(d);
+                l = d / max(dist, 1e-4);
+                att = clamp(1.0 - dist / uLightColor[i].w, 0.0, 1.0);
+                att *= att;
+                if (uLightPos[i].w == 2.0) {
+                    float c = dot(-l, normalize(uLightDir[i].xyz));
+                    att *= smoothstep(uLightDir[i].w, mix(uLightDir[i].w, 1.0, 0.2), c);
+                }
+            }
+            // Half-Lambert keeps the sides facing away readable: a flat look, but nothing goes black.
+            float diff = dot(n, l) * 0.5 + 0.5;
+            light += uLightColor[i].rgb * diff * diff * att;
+        }
+        rgb *= light;
+    }
+    rgb = rgb * uIntensity + uEmission;
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* kSpriteVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uVP;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = uVP * vec4(aPos, 1.0);
+}
+)";
+
+const char* kSpriteFS = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTex, vUV) * vColor;
+    if (fragColor.a <= 0.002) discard;
+}
+)";
+
+struct SpriteVertex {
+    glm::vec3 pos;
+    glm::vec2 uv;
+    glm::vec4 color;
+};
+
+GLuint Compile(GLenum type, const char* src) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error(std::string("Renderer: shader does not compile: ") + log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const char* vs, const char* fs) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+    if (!v || !f) return 0;
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        Log::Error("Renderer: shaders do not link");
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+bool LayerVisible(const Camera& cam, const GameObject& go) {
+    return go.layer < 0 || go.layer > 31 || (cam.cullingMask & (1 << go.layer)) != 0;
+}
+
+}  // namespace
+
+struct SceneRenderer::Impl {
+    GLuint meshProgram = 0, spriteProgram = 0;
+    GLuint spriteVao = 0, spriteVbo = 0;
+    std::shared_ptr<Texture> white, dot;
+
+    struct GpuMesh {
+        std::weak_ptr<Mesh> mesh;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        uint64_t version = 0;
+        GLsizei count = 0;
+    };
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    std::vector<std::weak_ptr<Texture>> textures;  // every texture uploaded, to free with the renderer
+
+    GLint U(GLuint p, const char* name) { return glGetUniformLocation(p, name); }
+
+    GpuMesh& Upload(const std::shared_ptr<Mesh>& mesh) {
+        GpuMesh& g = meshes[mesh.get()];
+        if (g.vao && (g.mesh.expired() || g.mesh.lock() != mesh)) {
+            glDeleteVertexArrays(1, &g.vao);
+            glDeleteBuffers(1, &g.vbo);
+            glDeleteBuffers(1, &g.ibo);
+            g = GpuMesh{};
+        }
+        if (!g.vao) {
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ibo);
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, position));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
+            g.mesh = mesh;
+            g.version = ~uint64_t(0);
+        }
+        if (g.version != mesh->Version()) {
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh->Vertices().size() * sizeof(Vertex)), mesh->Vertices().data(), GL_STATIC_DRAW);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->Indices().size() * sizeof(uint32_t)), mesh->Indices().data(), GL_STATIC_DRAW);
+            g.version = mesh->Version();
+            g.count = GLsizei(mesh->Indices().size());
+        }
+        return g;
+    }
+
+    void Bind(const std::shared_ptr<Texture>& tex, int unit = 0) {
+        Texture& t = tex ? *tex : *white;
+        glActiveTexture(GL_TEXTURE0 + unit);
+        if (!t.glTexture) {
+            glGenTextures(1, &t.glTexture);
+            glBindTexture(GL_TEXTURE_2D, t.glTexture);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            t.glVersion = 0;
+            textures.push_back(tex ? tex : white);
+        }
+        glBindTexture(GL_TEXTURE_2D, t.glTexture);
+        if (t.glVersion != t.Version()) {
+            bool empty = t.Pixels().empty();
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         empty ? nullptr : t.Pixels().data());
+            t.glVersion = t.Version();
+        }
+    }
+
+    void PrepareTarget(const std::shared_ptr<RenderTexture>& target) {
+        RenderTexture& rt = *target;
+        Bind(target);
+        if (!rt.glFramebuffer) {
+            glGenFramebuffers(1, &rt.glFramebuffer);
+            glGenRenderbuffers(1, &rt.glDepth);
+            glBindRenderbuffer(GL_RENDERBUFFER, rt.glDepth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, rt.Width(), rt.Height());
+            glBindFramebuffer(GL_FRAMEBUFFER, rt.glFramebuffer);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, rt.glTexture, 0);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rt.glDepth);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, rt.glFramebuffer);
+    }
+
+    void DrawSprites(const std::vector<SpriteVertex>& v, const std::shared_ptr<Texture>& tex, const glm::mat4& vp) {
+        if (v.empty()) return;
+        glUseProgram(spriteProgram);
+        glUniformMatrix4fv(U(spriteProgram, "uVP"), 1, GL_FALSE, glm::value_ptr(vp));
+        glUniform1i(U(spriteProgram, "uTex"), 0);
+        Bind(tex);
+        glBindVertexArray(spriteVao);
+        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(SpriteVertex)), v.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size()));
+    }
+};
+
+namespace {
+
+void PushQuad(std::vector<SpriteVertex>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec2 uv0,
+              glm::vec2 uv1, glm::vec4 col) {
+    SpriteVertex va{a, uv0, col}, vb{b, {uv1.x, uv0.y}, col}, vc{c, uv1, col}, vd{d, {uv0.x, uv1.y}, col};
+    out.insert(out.end(), {va, vb, vc, va, vc, vd});
+}
+
+// A canvas's graphics as triangles in canvas units, batched by texture in drawing order.
+struct UIBatch {
+    std::shared_ptr<Texture> texture;
+    std::vector<SpriteVertex> vertices;
+};
+
+void BuildCanvas(Canvas& canvas, std::vector<UIBatch>& batches, const std::shared_ptr<Texture>& white) {
+    auto batchFor = [&](const std::shared_ptr<Texture>& tex) -> std::vector<SpriteVertex>& {
+        const std::shared_ptr<Texture>& t = tex ? tex : white;
+        if (batches.empty() || batches.back().texture != t) batches.push_back(UIBatch{t, {}});
+        return batches.back().vertices;
+    };
+    for (Graphic* g : canvas.GraphicsInDrawOrder()) {
+        if (g->FinalAlpha() <= 0.0f) continue;
+        RectTransform& rt = g->Rect();
+        if (auto* label = dynamic_cast<Label*>(g)) {
+            const auto& quads = label->Layout();
+            if (quads.empty()) continue;
+            auto& out = batchFor(label->font ? label->font->Atlas() : nullptr);
+            glm::vec4 fc = g->FinalColor();
+            for (const Label::Quad& q : quads) {
+                glm::vec4 c = q.color.r < 0.0f ? fc
+                                               : glm::vec4(glm::vec3(q.color) * glm::vec3(g->tint),
+                                                           q.color.a * g->color.a * g->FadeAlpha() * g->tint.a);
+                glm::vec2 a = rt.LocalToCanvas(q.min), b = rt.LocalToCanvas(q.max);
+                glm::vec2 uv0 = q.uv0, uv1 = q.uv1;
+                if (uv0 == uv1) uv0 = uv1 = glm::vec2(0.5f / Font::kAtlasSize);  // the atlas's solid texel
+                PushQuad(out, {a.x, a.y, 0}, {b.x, a.y, 0}, {b.x, b.y, 0}, {a.x, b.y, 0}, uv0, uv1, c);
+            }
+        } else if (auto* image = dynamic_cast<Image*>(g)) {
+            UIRect r = rt.CanvasRect();
+            float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
+            if (fill <= 0.0f) continue;
+            r.max.x = r.min.x + r.Size().x * fill;
+            auto& out = batchFor(image->texture);
+            glm::vec4 c = g->FinalColor();
+            if (image->rounded) {
+                // A pill: a fan round the centre with semicircle ends on the shorter side.
+                glm::vec2 size = r.Size(), centre = r.Center();
+                float radius = std::min(size.x, size.y) * 0.5f;
+                glm::vec2 half = size * 0.5f - glm::vec2(radius);
+                const int n = 48;
+                std::vector<glm::vec2> ring;
+                for (int k = 0; k < n; ++k) {
+                    float a = glm::two_pi<float>() * float(k) / n;
+                    glm::vec2 dir(std::cos(a), std::sin(a));
+                    glm::vec2 corner(dir.x >= 0 ? half.x : -half.x, dir.y >= 0 ? half.y : -half.y);
+                    ring.push_back(centre + corner + dir * radius);
+                }
+                for (int k = 0; k < n; ++k) {
+                    glm::vec2 p0 = ring[std::size_t(k)], p1 = ring[std::size_t((k + 1) % n)];
+                    out.push_back({{centre, 0}, {0.5f, 0.5f}, c});
+                    out.push_back({{p0, 0}, {0.5f, 0.5f}, c});
+                    out.push_back({{p1, 0}, {0.5f, 0.5f}, c});
+                }
+            } else {
+                PushQuad(out, {r.min, 0}, {r.max.x, r.min.y, 0}, {r.max, 0}, {r.min.x, r.max.y, 0}, {0, 0}, {fill, 1}, c);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() : impl_(std::make_unique<Impl>()) {}
+
+SceneRenderer::~SceneRenderer() {
+    Impl& im = *impl_;
+    for (auto& [k, g] : im.meshes) {
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ibo);
+    }
+    for (auto& w : im.textures)
+        if (auto t = w.lock()) {
+            glDeleteTextures(1, &t->glTexture);
+            t->glTexture = 0;
+            if (auto* rt = dynamic_cast<RenderTexture*>(t.get()); rt && rt->glFramebuffer) {
+                glDeleteFramebuffers(1, &rt->glFramebuffer);
+                glDeleteRenderbuffers(1, &rt->glDepth);
+                rt->glFramebuffer = rt->glDepth = 0;
+            }
+        }
+    if (im.spriteVao) glDeleteVertexArrays(1, &im.spriteVao);
+    if (im.spriteVbo) glDeleteBuffers(1, &im.spriteVbo);
+    if (im.meshProgram) glDeleteProgram(im.meshProgram);
+    if (im.spriteProgram) glDeleteProgram(im.spriteProgram);
+}
+
+bool SceneRenderer::Init() {
+    Impl& im = *impl_;
+    im.meshProgram = Link(kMeshVS, kMeshFS);
+    im.spriteProgram = Link(kSpriteVS, kSpriteFS);
+    if (!im.meshProgram || !im.spriteProgram) return false;
+    glGenVertexArrays(1, &im.spriteVao);
+    glGenBuffers(1, &im.spriteVbo);
+    glBindVertexArray(im.spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, im.spriteVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), (void*)offsetof(SpriteVertex, pos));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), (void*)offsetof(SpriteVertex, uv));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), (void*)offsetof(SpriteVertex, color));
+    im.white = std::make_shared<Texture>(1, 1, std::vector<uint8_t>{255, 255, 255, 255});
+    // A soft round spot for particles.
+    const int n = 32;
+    std::vector<uint8_t> px(std::size_t(n) * n * 4);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (float(x) + 0.5f) / n * 2 - 1, dy = (float(y) + 0.5f) / n * 2 - 1;
+            float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            std::size_t i = (std::size_t(y) * n + std::size_t(x)) * 4;
+            px[i] = px[i + 1] = px[i + 2] = 255;
+            px[i + 3] = uint8_t(std::pow(a, 0.7f) * 255.0f);
+        }
+    im.dot = std::make_shared<Texture>(n, n, std::move(px));
+    return true;
+}
+
+void SceneRenderer::Render(Scene& scene, int width, int height) {
+    Impl& im = *impl_;
+    if (!im.meshProgram) return;
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glClearColor(letterboxColor.r, letterboxColor.g, letterboxColor.b, letterboxColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    std::vector<Camera*> cameras;
+    for (Camera* c : scene.FindObjectsOfType<Camera>())
+        if (c->Enabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
+        if (bool(a->targetTexture) != bool(b->targetTexture)) return bool(a->targetTexture);
+        return a->depth < b->depth;
+    });
+
+    std::vector<Light*> lights;
+    for (Light* l : scene.FindObjectsOfType<Light>())
+        if (l->Enabled() && l->intensity > 0.0f) lights.push_back(l);
+    std::stable_sort(lights.begin(), lights.end(), [](Light* a, Light* b) { return a->intensity > b->intensity; });
+    if (lights.size() > std::size_t(Light::kMaxLights)) lights.resize(std::size_t(Light::kMaxLights));
+
+    auto meshRenderers = scene.FindObjectsOfType<MeshRenderer>();
+    auto lines = scene.FindObjectsOfType<LineRenderer>();
+    auto trails = scene.FindObjectsOfType<TrailRenderer>();
+    auto effects = scene.FindObjectsOfType<VisualEffect>();
+    std::vector<Canvas*> worldCanvases, overlayCanvases;
+    for (Canvas* c : scene.FindObjectsOfType<Canvas>()) {
+        if (!c->Enabled()) continue;
+        // Nested canvases are drawn by their own component; a canvas below another still draws its own tree.
+        (c->renderMode == CanvasRenderMode::WORLD_SPACE ? worldCanvases : overlayCanvases).push_back(c);
+    }
+
+    for (Camera* cam : cameras) {
+        int tw = width, th = height;
+        if (cam->targetTexture) {
+            im.PrepareTarget(cam->targetTexture);
+            tw = cam->targetTexture->Width();
+            th = cam->targetTexture->Height();
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+        glm::vec4 r = cam->targetTexture ? glm::vec4(cam->rect.x * tw, cam->rect.y * th, cam->rect.z * tw, cam->rect.w * th)
+                                         : cam->PixelRect();
+        glViewport(GLint(r.x), GLint(r.y), GLsizei(r.z), GLsizei(r.w));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(GLint(r.x), GLint(r.y), GLsizei(r.z), GLsizei(r.w));
+        if (cam->clearColor) {
+            glClearColor(cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b, cam->backgroundColor.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glm::mat4 view = cam->ViewMatrix();
+        glm::mat4 proj = glm::perspective(glm::radians(cam->fieldOfView), r.w > 0 ? r.z / r.w : 1.0f,
+                                          cam->nearClipPlane, cam->farClipPlane);
+        glm::mat4 vp = proj * view;
+        glm::vec3 camPos = cam->transform().Position();
+        glm::vec3 camRight = cam->transform().Right(), camUp = cam->transform().Up();
+
+        glUseProgram(im.meshProgram);
+        GLuint mp = im.meshProgram;
+        glUniform3fv(im.U(mp, "uAmbient"), 1, glm::value_ptr(ambient));
+        glUniform3fv(im.U(mp, "uCamPos"), 1, glm::value_ptr(camPos));
+        glUniform1i(im.U(mp, "uTex"), 0);
+        int lightCount = 0;
+        glm::vec4 lp[8], lc[8], ld[8];
+        for (Light* l : lights) {
+            if (!LayerVisible(*cam, *l->gameObject())) continue;
+            const Transform& t = l->transform();
+            float kind = l->type == LightType::DIRECTIONAL ? 0.0f : l->type == LightType::POINT ? 1.0f : 2.0f;
+            lp[lightCount] = l->type == LightType::DIRECTIONAL ? glm::vec4(t.Forward(), 0.0f) : glm::vec4(t.Position(), kind);
+            lc[lightCount] = glm::vec4(l->color * l->intensity, std::max(0.01f, l->range));
+            ld[lightCount] = glm::vec4(t.Forward(), std::cos(glm::radians(l->spotAngle * 0.5f)));
+            ++lightCount;
+        }
+        glUniform1i(im.U(mp, "uLightCount"), lightCount);
+        glUniform4fv(im.U(mp, "uLightPos"), 8, glm::value_ptr(lp[0]));
+        glUniform4fv(im.U(mp, "uLightColor"), 8, glm::value_ptr(lc[0]));
+        glUniform4fv(im.U(mp, "uLightDir"), 8, glm::value_ptr(ld[0]));
+
+        auto drawMesh = [&](MeshRenderer* m) {
+            glUseProgram(mp);
+            const Material& mat = *m->material;
+            glm::mat4 model = m->transform().LocalToWorldMatrix();
+            glm::mat4 mvp = vp * model;
+            glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
+            glUniformMatrix4fv(im.U(mp, "uMVP"), 1, GL_FALSE, glm::value_ptr(mvp));
+            glUniformMatrix4fv(im.U(mp, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
+            glUniformMatrix3fv(im.U(mp, "uNormalMat"), 1, GL_FALSE, glm::value_ptr(nm));
+            glUniform4fv(im.U(mp, "uColor"), 1, glm::value_ptr(mat.Color()));
+            glUniform1i(im.U(mp, "uLit"), mat.shading == Shading::LIT ? 1 : 0);
+            glm::vec3 emission = glm::vec3(mat.GetColor("_EmissionColor", glm::vec4(0.0f))) * mat.GetFloat("_EmissionIntensity", 1.0f);
+            glUniform3fv(im.U(mp, "uEmission"), 1, glm::value_ptr(emission));
+            glUniform1f(im.U(mp, "uIntensity"), mat.GetFloat("_Intensity", 1.0f));
+            glUniform1f(im.U(mp, "uFadeIn"), mat.GetFloat("_FadeIn", 1.0f));
+            auto tex = mat.GetTexture("_MainTex");
+            glUniform1i(im.U(mp, "uHasTex"), tex ? 1 : 0);
+            im.Bind(tex);
+            Impl::GpuMesh& g = im.Upload(m->mesh);
+            glBindVertexArray(g.vao);
+            glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+        };
+
+        // Opaque first, with depth.
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        struct Deferred {
+            int order;
+            float distance;
+            std::function<void()> draw;
+        };
+        std::vector<Deferred> transparent, overlay;
+        for (MeshRenderer* m : meshRenderers) {
+            if (!m->Enabled() || !m->mesh || !m->material || !LayerVisible(*cam, *m->gameObject())) continue;
+            if (m->material->overlay) {
+                overlay.push_back({m->sortingOrder, glm::distance(camPos, m->transform().Position()), [&, m] { drawMesh(m); }});
+            } else if (m->material->transparent || m->material->Color().a < 1.0f) {
+                transparent.push_back({m->sortingOrder, glm::distance(camPos, m->transform().Position()), [&, m] { drawMesh(m); }});
+            } else {
+                drawMesh(m);
+            }
+        }
+
+        auto strip = [&](const std::vector<glm::vec3>& pts, auto width, auto color) {
+            std::vector<SpriteVertex> v;
+            for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+                glm::vec3 a = pts[i], b = pts[i + 1];
+                glm::vec3 dir = b - a;
+                if (glm::length(dir) < 1e-6f) continue;
+                glm::vec3 toCam = camPos - (a + b) * 0.5f;
+                glm::vec3 side = glm::cross(dir, toCam);
+                side = glm::length(side) > 1e-6f ? glm::normalize(side) : camRight;
+                float t0 = float(i) / float(pts.size() - 1), t1 = float(i + 1) / float(pts.size() - 1);
+                glm::vec3 sa = side * (width(t0) * 0.5f), sb = side * (width(t1) * 0.5f);
+                glm::vec4 ca = color(t0), cb = color(t1);
+                SpriteVertex v0{a - sa, {0.5f, 0.5f}, ca}, v1{a + sa, {0.5f, 0.5f}, ca}, v2{b + sb, {0.5f, 0.5f}, cb},
+                    v3{b - sb, {0.5f, 0.5f}, cb};
+                v.insert(v.end(), {v0, v1, v2, v0, v2, v3});
+            }
+            return v;
+        };
+        for (LineRenderer* l : lines) {
+            if (!l->Enabled() || !LayerVisible(*cam, *l->gameObject()) || l->positions.size() < 2) continue;
+            glm::vec3 mid = l->WorldPositions()[l->positions.size() / 2];
+            transparent.push_back({l->sortingOrder, glm::distance(camPos, mid), [&, l] {
+                glm::vec4 tintc = l->material ? l->material->Color() : glm::vec4(1.0f);
+                auto v = strip(l->WorldPositions(), [l](float t) { return l->startWidth + (l->endWidth - l->startWidth) * t; },
+                               [l, tintc](float t) { return (l->startColor + (l->endColor - l->startColor) * t) * tintc; });
+                im.DrawSprites(v, im.white, vp);
+            }});
+        }
+        for (TrailRenderer* tr : trails) {
+            if (!tr->Enabled() || !LayerVisible(*cam, *tr->gameObject()) || tr->Points().size() < 2) continue;
+            transparent.push_back({tr->sortingOrder, glm::distance(camPos, tr->transform().Position()), [&, tr] {
+                std::vector<glm::vec3> pts;
+                for (auto it = tr->Points().rbegin(); it != tr->Points().rend(); ++it) pts.push_back(it->position);
+                auto v = strip(pts, [tr](float t) { return tr->startWidth + (tr->endWidth - tr->startWidth) * t; },
+                               [tr](float t) { return tr->startColor + (tr->endColor - tr->startColor) * t; });
+                im.DrawSprites(v, im.white, vp);
+            }});
+        }
+        for (VisualEffect* fx : effects) {
+            if (!fx->Enabled() || !fx->Asset() || fx->Particles().empty() || !LayerVisible(*cam, *fx->gameObject())) continue;
+            auto draw = [&, fx] {
+                std::vector<SpriteVertex> v;
+                const auto& emitters = fx->Asset()->emitters;
+                for (const auto& p : fx->Particles()) {
+                    float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+                    const ParticleEmitter& em = emitters[std::size_t(p.emitter)];
+                    glm::vec4 c = em.color + (em.colorEnd - em.color) * t;
+                    float s = (p.size0 + (p.size1 - p.size0) * t) * 0.5f;
+                    glm::vec3 rx = camRight * s, ry = camUp * s;
+                    PushQuad(v, p.position - rx - ry, p.position + rx - ry, p.position + rx + ry, p.position - rx + ry,
+                             {0, 0}, {1, 1}, c);
+                }
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // particles glow where they overlap
+                im.DrawSprites(v, im.dot, vp);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            };
+            auto& list = fx->material && fx->material->overlay ? overlay : transparent;
+            list.push_back({fx->sortingOrder, glm::distance(camPos, fx->transform().Position()), draw});
+        }
+        for (Canvas* canvas : worldCanvases) {
+            if (!LayerVisible(*cam, *canvas->gameObject())) continue;
+            transparent.push_back({canvas->sortingOrder, glm::distance(camPos, canvas->transform().Position()), [&, canvas] {
+                std::vector<UIBatch> batches;
+                BuildCanvas(*canvas, batches, im.white);
+                glm::mat4 m = vp * canvas->transform().LocalToWorldMatrix();
+                for (auto& b : batches) im.DrawSprites(b.vertices, b.texture, m);
+            }});
+        }
+        auto byOrder = [](const Deferred& a, const Deferred& b) {
+            return a.order != b.order ? a.order < b.order : a.distance > b.distance;
+        };
+        std::stable_sort(transparent.begin(), transparent.end(), byOrder);
+        std::stable_sort(overlay.begin(), overlay.end(), byOrder);
+        glDepthMask(GL_FALSE);
+        for (auto& d : transparent) d.draw();
+        glDisable(GL_DEPTH_TEST);
+        for (auto& d : overlay) d.draw();
+        glDepthMask(GL_TRUE);
+    }
+
+    // Overlay canvases over the whole screen, in canvas units mapped to pixels.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    std::stable_sort(overlayCanvases.begin(), overlayCanvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* canvas : overlayCanvases) {
+        std::vector<UIBatch> batches;
+        BuildCanvas(*canvas, batches, im.white);
+        glm::vec2 half = canvas->Size() * 0.5f;
+        glm::mat4 ortho = glm::ortho(-half.x, half.x, -half.y, half.y, -1.0f, 1.0f);
+        for (auto& b : batches) im.DrawSprites(b.vertices, b.texture, ortho);
+    }
+    glBindVertexArray(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class Graphic;
+class InputField;
+
+// Sends the pointer's enter, exit, down, up, click and drag to the widgets under it, each frame, from the input
+// of that frame. Overlay canvases are hit before world canvases, higher sorting orders first, and within a canvas
+// the graphic drawn last (the topmost) first. One per scene.
+class EventSystem : public Component {
+public:
+    static EventSystem* Current();
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    // The topmost raycast-target graphic under a screen point, or none.
+    Graphic* Raycast(glm::vec2 screen) const;
+    // Whether the pointer is over any widget that catches it.
+    bool IsPointerOverUI() const { return hovered_.Get() != nullptr; }
+    GameObject* Hovered() const { return hovered_.Get(); }
+
+    InputField* Focused() const;
+    void SetFocused(InputField* field);
+
+private:
+    std::vector<Handle<GameObject>> hoverChain_;  // the hovered object and its ancestors
+    Handle<GameObject> hovered_;
+    Handle<GameObject> pressed_;  // the handler object the press began on
+    Handle<Component> focused_;
+    glm::vec2 lastPointer_{-1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
+
+namespace engine {
+
+enum class TextAlignment {
+    UPPER_LEFT, UPPER_CENTER, UPPER_RIGHT,
+    MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT,
+    LOWER_LEFT, LOWER_CENTER, LOWER_RIGHT
+};
+
+// Text in its rect, with rich-text markup and a limit on how many characters show (for typewriters).
+class Label : public Graphic {
+public:
+    Label();
+    explicit Label(std::string text) : Label() { SetText(std::move(text)); }
+
+    void SetText(std::string text);
+    const std::string& Text() const { return text_; }
+    // The text without its markup, and how many characters it has.
+    const std::string& PlainText();
+    int CharacterCount();
+    // The characters that show under maxVisibleCharacters, and their count.
+    std::string ShownText();
+    int ShownCharacterCount();
+
+    float fontSize = 36.0f;  // canvas units, the height of a line's em
+    TextAlignment alignment = TextAlignment::MIDDLE_CENTER;
+    bool richText = true;
+    bool wordWrap = true;
+    FontStyle fontStyle = FontStyle::REGULAR;
+    float lineSpacing = 1.0f;        // × the font's line height
+    int maxVisibleCharacters = -1;   // −1: all
+    std::shared_ptr<Font> font;      // none: the default font
+
+    // A quad of the laid-out text, in the label's local units (relative to its pivot).
+    struct Quad {
+        glm::vec2 min, max;
+        glm::vec2 uv0, uv1;  // both 0: a solid bar (underline, strikethrough)
+        glm::vec4 color;     // before the label's own alpha
+        bool italic = false;
+    };
+    const std::vector<Quad>& Layout();
+    // The width the text needs on one line, in canvas units.
+    float PreferredWidth();
+
+private:
+    const RichText& Parsed();
+    Font& TheFont();
+
+    std::string text_;
+    RichText parsed_;
+    bool parsedValid_ = false;
+    std::vector<Quad> quads_;
+    std::string layoutKey_;
+};
+
+}  // namespace engine

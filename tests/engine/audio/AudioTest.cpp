@@ -158,3 +158,28 @@ TEST_F(AudioFixture, MissingFilesAreLoggedOnceAndShippedSoundsLoad) {
     EXPECT_GT(click->Length(), 0.01f);
     EXPECT_EQ(AudioClip::Load("SFX/UIClick"), click);  // decoded once
 }
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "tests/engine/core/CoreFixture.h"
+
+TEST_F(CoreFixture, AnAudioSourceLoopsAndFollowsItsFields) {
+    Audio::UseBackend(std::make_unique<NullAudioBackend>());  // on the engine's clock
+    AudioMixer::Reset();
+    GameObject* go = scene().CreateObject("music");
+    auto* source = go->AddComponent<AudioSource>();
+    source->clip = std::make_shared<AudioClip>("loop", std::vector<int16_t>(1000), 1, 1000);  // 1 s
+    source->loop = true;
+    source->outputBus = AudioBus::MUSIC;
+    source->Play();
+    driver_->RunFrames(75);  // 1.5 s
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_NEAR(source->Time(), 0.5f, 0.03f);
+    source->loop = false;  // taken over at the end of the frame
+    driver_->RunFrames(30);
+    EXPECT_FALSE(source->IsPlaying());
+    source->Play();
+    go->SetActive(false);  // a disabled source stops
+    EXPECT_FALSE(source->IsPlaying());
+    Audio::UseBackend(nullptr);
+}

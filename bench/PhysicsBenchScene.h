@@ -18,7 +18,7 @@ struct PhysicsBenchScene {
     };
 
     static constexpr float kDiscRadius = 0.05f;     // m
-    static constexpr float kDiscHeight = 0.04f;     // m, collision height (taller than the drawn disc)
+    static constexpr float kDiscHeight = 0.1f;      // m, collision height (taller than the drawn disc)
     static constexpr float kDiscMass = 1.0f;        // kg
     static constexpr float kSpacing = 0.15f;        // m between disc centres on the starting grid
     static constexpr float kMaxSpeed = 3.0f;        // m/s, largest starting push on each axis

@@ -17,6 +17,12 @@ inline constexpr float kTouchDistance = 0.001f;
 // below it a body cannot tunnel. The swept sphere is this share of that half extent.
 inline constexpr float kCcdMotionShare = 0.5f;
 inline constexpr float kCcdSweptShare = 0.8f;
+// Bodies slower than these for two seconds go to sleep, m/s and rad/s. Bullet's defaults (0.8 m/s) would put a
+// sliding disc to sleep in mid-glide.
+inline constexpr float kSleepLinearSpeed = 0.02f;
+inline constexpr float kSleepAngularSpeed = 0.05f;
+// Queries and sweeps are cut at this length, m: Bullet loses precision on longer rays.
+inline constexpr float kMaxQueryDistance = 1.0e4f;
 // A body's default maximum linear speed, m/s: effectively none.
 inline constexpr float kNoSpeedLimit = 1.0e30f;
 

@@ -1,0 +1,83 @@
+#include "tests/engine/physics/PhysicsFixture.h"
+
+using namespace engine;
+
+namespace {
+SphereCollider* SphereTrigger(GameObject* go, float radius) {
+    auto* s = go->AddComponent<SphereCollider>();
+    s->SetRadius(radius);
+    s->SetIsTrigger(true);
+    return s;
+}
+}  // namespace
+
+TEST_F(PhysicsFixture, DiscCrossingASphereTriggerEntersAndExitsOnce) {
+    Board();
+    GameObject* zone = scene().CreateObject("Zone");
+    zone->transform().SetPosition(glm::vec3(0.5f, 0.05f, 0));
+    SphereCollider* trigger = SphereTrigger(zone, 0.15f);
+    auto* zoneLog = zone->AddComponent<ContactLog>();
+    GameObject* disc = Disc(glm::vec3(0, 0, 0), glm::vec3(2.0f, 0, 0));
+    auto* discLog = disc->AddComponent<ContactLog>();
+
+    Run(60);
+    EXPECT_EQ(zoneLog->Count("trigger-enter"), 1);
+    EXPECT_EQ(zoneLog->Count("trigger-exit"), 1);
+    EXPECT_EQ(discLog->Count("trigger-enter"), 1);
+    EXPECT_EQ(discLog->Count("trigger-exit"), 1);
+    EXPECT_EQ(discLog->Count("enter"), 0);  // a trigger never makes a contact
+    ASSERT_FALSE(zoneLog->entries.empty());
+    EXPECT_EQ(zoneLog->entries[0].other, disc->GetComponent<Collider>());
+    EXPECT_EQ(discLog->entries[0].other, trigger);
+    EXPECT_LT(zoneLog->entries[0].frame, zoneLog->entries[1].frame);
+    // It passed through untouched.
+    EXPECT_FLOAT_EQ(Body(disc)->Velocity().x, 2.0f);
+}
+
+TEST_F(PhysicsFixture, TwoTriggersRidingOnDiscsSeeEachOther) {
+    Board();
+    // An aura riding on a disc, and another disc that is seen through a trigger of its own.
+    GameObject* host = Disc(glm::vec3(0, 0, 0), glm::vec3(0), "Host");
+    GameObject* aura = scene().CreateObject("Aura");
+    aura->transform().SetPosition(glm::vec3(0, 0.05f, 0));
+    aura->transform().SetParent(&host->transform());
+    SphereCollider* auraTrigger = SphereTrigger(aura, 0.25f);
+    auto* auraLog = aura->AddComponent<ContactLog>();
+
+    GameObject* visitor = Disc(glm::vec3(-0.8f, 0, 0.12f), glm::vec3(2.0f, 0, 0), "Visitor");
+    GameObject* feeler = scene().CreateObject("Feeler", &visitor->transform());
+    SphereCollider* feelerTrigger = SphereTrigger(feeler, 0.04f);
+    auto* feelerLog = feeler->AddComponent<ContactLog>();
+
+    Run(60);
+    std::vector<Collider*> seenByAura;
+    for (const auto& e : auraLog->entries) seenByAura.push_back(e.other);
+    // The aura sees the visitor's disc and its trigger, each entering and leaving once; never its own host.
+    EXPECT_EQ(auraLog->Count("trigger-enter"), 2);
+    EXPECT_EQ(auraLog->Count("trigger-exit"), 2);
+    EXPECT_EQ(std::count(seenByAura.begin(), seenByAura.end(), feelerTrigger), 2);
+    EXPECT_EQ(std::count(seenByAura.begin(), seenByAura.end(), host->GetComponent<Collider>()), 0);
+    EXPECT_EQ(feelerLog->Count("trigger-enter"), 1);
+    ASSERT_GE(feelerLog->entries.size(), 1u);
+    EXPECT_EQ(feelerLog->entries[0].other, auraTrigger);
+    EXPECT_TRUE(feelerLog->entries[0].other->IsTrigger());
+    EXPECT_EQ(auraTrigger->AttachedRigidbody(), Body(host));
+}
+
+TEST_F(PhysicsFixture, ATriggerGrowingOverASleepingDiscStillSeesIt) {
+    Board();
+    GameObject* disc = Disc(glm::vec3(0.4f, 0, 0));
+    GameObject* zone = scene().CreateObject("Zone");
+    zone->transform().SetPosition(glm::vec3(0, 0.05f, 0));
+    SphereCollider* trigger = SphereTrigger(zone, 0.1f);
+    auto* log = zone->AddComponent<ContactLog>();
+    Run(150);  // long enough for the disc to fall asleep
+    EXPECT_EQ(log->Count("trigger-enter"), 0);
+    trigger->SetRadius(0.5f);
+    Run(2);
+    EXPECT_EQ(log->Count("trigger-enter"), 1);
+    trigger->SetRadius(0.2f);
+    Run(2);
+    EXPECT_EQ(log->Count("trigger-exit"), 1);
+    (void)disc;
+}

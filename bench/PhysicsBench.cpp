@@ -8,7 +8,14 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "bench/PhysicsBenchScene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CylinderCollider.h"
 #include "engine/physics/PhysicsTuning.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace {
 
@@ -45,6 +52,8 @@ public:
             info.m_restitution = PhysicsBenchScene::kDiscBounciness;
             auto body = std::make_unique<btRigidBody>(info);
             body->setLinearFactor(btVector3(1, 0, 1));
+            body->setSleepingThresholds(engine::PhysicsTuning::kSleepLinearSpeed,
+                                        engine::PhysicsTuning::kSleepAngularSpeed);
             body->setLinearVelocity(btVector3(d.velocity.x, d.velocity.y, d.velocity.z));
             float half = discHalf.minAxis();
             body->setCcdMotionThreshold(engine::PhysicsTuning::kCcdMotionShare * half);
@@ -103,5 +112,59 @@ void BM_PhysicsStepRawBullet(benchmark::State& state) {
     state.counters["discs"] = double(scene.discs.size());
 }
 BENCHMARK(BM_PhysicsStepRawBullet)->Arg(20)->Arg(150)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same board as scene objects with components, stepped through the scene's physics hook.
+class EngineBoard {
+public:
+    explicit EngineBoard(const PhysicsBenchScene& scene) {
+        engine::Time::SetFixedDeltaTime(0.02f);
+        engine::Scene& s = engine_.CurrentScene();
+        engine::GameObject* board = s.CreateObject("Board");
+        board->transform().SetPosition(glm::vec3(0, -0.5f * scene.boardSize.y, 0));
+        auto* boardBox = board->AddComponent<engine::BoxCollider>();
+        boardBox->SetSize(scene.boardSize);
+        boardBox->SetFriction(PhysicsBenchScene::kBoardFriction);
+        boardBox->SetBounciness(0.0f);
+        for (const auto& w : scene.walls) {
+            engine::GameObject* wall = s.CreateObject("Wall");
+            wall->tag = "Wall";
+            wall->transform().SetPosition(w.position);
+            wall->transform().SetRotation(glm::angleAxis(w.yawRadians, glm::vec3(0, 1, 0)));
+            auto* box = wall->AddComponent<engine::BoxCollider>();
+            box->SetSize(scene.wallSize);
+            box->SetFriction(0.0f);
+            box->SetBounciness(PhysicsBenchScene::kWallBounciness);
+        }
+        for (const auto& d : scene.discs) {
+            engine::GameObject* disc = s.CreateObject("Disc");
+            disc->transform().SetPosition(d.position);
+            auto* rb = disc->AddComponent<engine::Rigidbody>();
+            rb->SetMass(PhysicsBenchScene::kDiscMass);
+            rb->SetAngularDamping(0.0f);
+            rb->SetConstraints(engine::RigidbodyConstraints::FREEZE_POSITION_Y);
+            auto* cyl = disc->AddComponent<engine::CylinderCollider>();
+            cyl->SetRadius(PhysicsBenchScene::kDiscRadius);
+            cyl->SetHeight(PhysicsBenchScene::kDiscHeight);
+            cyl->SetFriction(PhysicsBenchScene::kDiscFriction);
+            cyl->SetBounciness(PhysicsBenchScene::kDiscBounciness);
+            rb->SetVelocity(d.velocity);
+        }
+        world_ = engine::PhysicsWorld::For(&s);
+        world_->SyncTransforms();
+    }
+    void Step(float dt) { world_->Step(dt); }
+
+private:
+    engine::Engine engine_;
+    engine::PhysicsWorld* world_;
+};
+
+void BM_PhysicsStepEngine(benchmark::State& state) {
+    PhysicsBenchScene scene(int(state.range(0)));
+    EngineBoard board(scene);
+    for (auto _ : state) board.Step(0.02f);
+    state.counters["discs"] = double(scene.discs.size());
+}
+BENCHMARK(BM_PhysicsStepEngine)->Arg(20)->Arg(150)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,0 +1,12 @@
+#include "game/core/GameState.h"
+
+bool GameState::LoadPreviousGameState() {
+    CurrentGameState.reset();
+    return false;
+}
+
+void GameState::SaveCurrentGameState() {}
+
+void GameState::ClearPreviousGameState() { CurrentGameState.reset(); }
+
+void GameState::Load() {}

@@ -1,0 +1,173 @@
+#include "game/core/RunContent.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "engine/platform/Content.h"
+#include "game/core/PointNumber.h"
+#include "game/enemies/BaseEnemy.h"
+#include "game/enemies/ChallengeEnemy.h"
+#include "game/enemies/DevilEnemy.h"
+#include "game/enemies/WallEnemy.h"
+
+namespace {
+
+template <class T>
+void RegisterEnemyOf(const std::string& path, int phaseCount) {
+    auto prototype = std::make_shared<T>();
+    prototype->PhaseCount = phaseCount;
+    // Init sets the class's boss flag; it also publishes the enemy as the current one, which a prototype never is.
+    const engine::Handle<Enemy> current = Enemy::Instance;
+    prototype->Init();
+    Enemy::Instance = current;
+    const bool isBoss = prototype->IsBoss;
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    engine::Templates::Register(
+        path,
+        [name, phaseCount, isBoss](engine::Transform* parent) -> engine::GameObject* {
+            engine::Scene* scene = engine::Scene::Current();
+            if (!scene) return nullptr;
+            engine::GameObject* object = scene->CreateObject(name, parent);
+            T* enemy = object->AddComponent<T>();
+            enemy->PhaseCount = phaseCount;
+            enemy->IsBoss = isBoss;
+            return object;
+        },
+        EnemyTemplateFields{prototype});
+}
+
+const std::map<std::string, std::function<void(const std::string&, int)>>& EnemyClasses() {
+    static const std::map<std::string, std::function<void(const std::string&, int)>> classes = {
+        {"BaseEnemy", RegisterEnemyOf<BaseEnemy>},
+        {"ChallengeEnemy", RegisterEnemyOf<ChallengeEnemy>},
+        {"WallEnemy", RegisterEnemyOf<WallEnemy>},
+        {"DevilEnemy", RegisterEnemyOf<DevilEnemy>},
+    };
+    return classes;
+}
+
+std::vector<std::filesystem::path> JsonFiles(const std::string& folder) {
+    std::vector<std::filesystem::path> files;
+    const std::filesystem::path dir = std::filesystem::path(engine::Content::Root()) / folder;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+namespace RunContent {
+
+bool RegisterEnemyTemplate(const std::string& path, const std::string& className, int phaseCount) {
+    auto it = EnemyClasses().find(className);
+    if (it == EnemyClasses().end()) {
+        engine::Log::Error("Enemy template " + path + " names an unknown enemy class: " + className);
+        return false;
+    }
+    if (phaseCount < 1) {
+        engine::Log::Error("Enemy template " + path + " has no phases.");
+        return false;
+    }
+    it->second(path, phaseCount);
+    return true;
+}
+
+Enemy* TemplateEnemy(const std::string& path) {
+    const auto* fields = engine::Templates::Fields<EnemyTemplateFields>(path);
+    return fields ? fields->Prototype.get() : nullptr;
+}
+
+std::string CheckCampaign(const std::vector<Level>& levels) {
+    if (levels.empty()) return "it has no levels";
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+        if (levels[l].Encounters.empty()) return "level " + std::to_string(l + 1) + " has no encounters";
+        for (std::size_t e = 0; e < levels[l].Encounters.size(); ++e) {
+            const EnemyEncounter& encounter = levels[l].Encounters[e];
+            const std::string where = "level " + std::to_string(l + 1) + ", encounter " + std::to_string(e + 1);
+            const Enemy* enemy = TemplateEnemy(encounter.Enemy);
+            if (!enemy) return where + " names an unknown enemy template \"" + encounter.Enemy + "\"";
+            if (int(encounter.ScoreToAttain.size()) < enemy->PhaseCount)
+                return where + " has " + std::to_string(encounter.ScoreToAttain.size()) + " goals for " +
+                       std::to_string(enemy->PhaseCount) + " phases";
+        }
+    }
+    return "";
+}
+
+bool RegisterCampaignTemplate(const std::string& path, std::vector<Level> levels) {
+    const std::string fault = CheckCampaign(levels);
+    if (!fault.empty()) {
+        engine::Log::Error("Campaign " + path + " is refused: " + fault + ".");
+        return false;
+    }
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    engine::Templates::Register(
+        path,
+        [name, levels](engine::Transform* parent) -> engine::GameObject* {
+            engine::Scene* scene = engine::Scene::Current();
+            if (!scene) return nullptr;
+            engine::GameObject* object = scene->CreateObject(name, parent);
+            object->AddComponent<CampaignLevel>()->Levels = levels;
+            return object;
+        },
+        CampaignTemplateFields{levels});
+    return true;
+}
+
+void RegisterTemplates() {
+    // Enemies first: a campaign is checked against its enemies' phase counts.
+    for (const auto& file : JsonFiles("Prefabs/Enemies")) {
+        const std::string path = "Prefabs/Enemies/" + file.stem().string();
+        try {
+            std::ifstream in(file);
+            const nlohmann::json j = nlohmann::json::parse(in);
+            RegisterEnemyTemplate(path, j.at("Class").get<std::string>(), j.value("PhaseCount", 1));
+        } catch (const std::exception& e) {
+            engine::Log::Error("Enemy template " + file.string() + " could not be read: " + e.what());
+        }
+    }
+    for (const auto& file : JsonFiles("Prefabs/CampaignLevels")) {
+        const std::string path = std::string(CampaignLevel::TemplateFolder) + file.stem().string();
+        try {
+            std::ifstream in(file);
+            const nlohmann::json j = nlohmann::json::parse(in);
+            std::vector<Level> levels;
+            for (const auto& jl : j.at("Levels")) {
+                Level level;
+                if (!ParseGameLevel(jl.at("LevelType").get<std::string>(), level.LevelType))
+                    throw std::runtime_error("unknown level type " + jl.at("LevelType").get<std::string>());
+                for (const auto& je : jl.at("Encounters")) {
+                    EnemyEncounter encounter;
+                    encounter.Enemy = je.at("Enemy").get<std::string>();
+                    for (const auto& goal : je.at("ScoreToAttain")) encounter.ScoreToAttain.push_back(goal.get<std::int64_t>());
+                    level.Encounters.push_back(std::move(encounter));
+                }
+                levels.push_back(std::move(level));
+            }
+            RegisterCampaignTemplate(path, std::move(levels));
+        } catch (const std::exception& e) {
+            engine::Log::Error("Campaign " + file.string() + " could not be read: " + e.what());
+        }
+    }
+    engine::Templates::Register("Prefabs/PointNumber", [](engine::Transform* parent) -> engine::GameObject* {
+        engine::Scene* scene = engine::Scene::Current();
+        if (!scene) return nullptr;
+        engine::GameObject* object = scene->CreateObject("PointNumber", parent);
+        object->AddComponent<PointNumber>();
+        return object;
+    });
+}
+
+}  // namespace RunContent

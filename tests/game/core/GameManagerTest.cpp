@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "tests/game/core/RunFixture.h"
+
+namespace {
+
+using Notes = std::vector<std::string>;
+
+class GameManagerTest : public RunFixture {};
+
+TEST_F(GameManagerTest, AScoreEqualToTheGoalWinsAndOneLessLoses) {
+    Campaign({MakeLevel(GameLevel::SLOTH, {Encounter("Test/Enemies/Plain", {100}), Encounter("Test/Enemies/Plain", {50})}),
+              MakeLevel(GameLevel::GLUTTONY, {Encounter("Test/Enemies/Plain", {1})})});
+    scores = {100, 49};
+    std::vector<std::string> lines;
+    int id = engine::Log::AddCallback([&](engine::LogLevel, const std::string& m, const std::string&) {
+        lines.push_back(m);
+    });
+    ASSERT_TRUE(PlayRun());
+    engine::Log::RemoveCallback(id);
+
+    ASSERT_EQ(rounds.size(), 2u);
+    EXPECT_EQ(rounds[0].Result, RoundResult::WIN);
+    EXPECT_EQ(rounds[0].ScoreGained, 100);
+    EXPECT_TRUE(rounds[0].FinalPhase);
+    EXPECT_FALSE(rounds[0].FinalBoss);
+    EXPECT_EQ(rounds[1].Result, RoundResult::LOSS);
+    EXPECT_EQ(rounds[1].ScoreToAttain, 50);
+    EXPECT_EQ(NotingEnemy::notes, (Notes{"init 1", "disappear won", "init 1", "disappear lost"}));
+    // One save after the won encounter, with the indexes already advanced; the loss deletes it and goes to the menu.
+    EXPECT_EQ(manager->calls, (std::vector<std::string>{"save", "clear", "score loss", "menu"}));
+    EXPECT_EQ(manager->savedAt, (std::vector<std::pair<int, int>>{{0, 1}}));
+    EXPECT_EQ(starts, std::vector<bool>{false});
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Exiting main loop."), lines.end());
+    EXPECT_FALSE(manager->GameStarted);
+    EXPECT_EQ(manager->aggregatedIndex, 0);  // reset when the run ended
+}
+
+TEST_F(GameManagerTest, ABossOfThreePhasesThenTheNextLevelToVictory) {
+    Campaign({MakeLevel(GameLevel::SLOTH, {Encounter("Test/Enemies/Boss", {10, 20, 30})}),
+              MakeLevel(GameLevel::GLUTTONY, {Encounter("Test/Enemies/Plain", {5})})});
+    scores = {10, 20, 30, 5};
+    // The player skips each offer at once; the times of the offers are kept.
+    std::vector<double> offers;
+    engine::Handle<ShopScreen> screen(offer);
+    struct Skipper : engine::Component {
+        ShopScreen* screen = nullptr;
+        std::vector<double>* offers = nullptr;
+        void Update() override {
+            if (screen->ScreenEnabled() && !screen->CompletedPurchase) {
+                offers->push_back(engine::Time::TimeSinceStart());
+                screen->Skip();
+            }
+        }
+    };
+    auto* skipper = scene().CreateObject("Skipper")->AddComponent<Skipper>();
+    skipper->screen = offer;
+    skipper->offers = &offers;
+    int phaseIndexAtSave = -1;
+    struct Watch {} watch;
+    EventManager::RoundStarted.Subscribe(engine::ListenerKey(&watch, 1), [&](RoundStartedArgs&) {
+        shop->GenericPactsPerBoss = 2;  // after the run's reset of the shop
+        if (phaseIndexAtSave < 0 && !manager->savedAt.empty()) phaseIndexAtSave = manager->aggregatedPhasedIndex;
+    });
+
+    ASSERT_TRUE(PlayRun());
+    EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 1}));
+    EXPECT_EQ(NotingEnemy::notes,
+              (Notes{"init 3", "increase", "increase", "disappear won", "init 1", "disappear won"}));
+    EXPECT_EQ(phaseIndexAtSave, 3);
+    ASSERT_EQ(offers.size(), 2u);
+    EXPECT_NEAR(offers[1] - offers[0], 1.25, 0.05);
+    EXPECT_EQ(manager->savedAt, (std::vector<std::pair<int, int>>{{1, 0}}));
+    EXPECT_TRUE(rounds.back().FinalBoss);
+    EXPECT_EQ(manager->calls, (std::vector<std::string>{"save", "clear", "score victory", "menu"}));
+}
+
+TEST_F(GameManagerTest, ALostSecondPhaseWithANewRunStartsAgainWithOnlyTheNewGoals) {
+    Campaign({MakeLevel(GameLevel::SLOTH, {Encounter("Test/Enemies/Boss", {10, 20, 30})}),
+              MakeLevel(GameLevel::GLUTTONY, {Encounter("Test/Enemies/Plain", {5})})});
+    scores = {10, 19, 0};
+    struct Chooser {} chooser;
+    EventManager::RoundEnded.Subscribe(engine::ListenerKey(&chooser, 1), [&](RoundEndedArgs& a) {
+        if (rounds.size() == 2) manager->NewRun = true;  // the round-end screen's choice after the first loss
+    });
+    ASSERT_TRUE(PlayRun());
+    EXPECT_EQ(starts, (std::vector<bool>{false, false}));
+    EXPECT_EQ(NotingEnemy::notes,
+              (Notes{"init 3", "increase", "disappear lost", "init 3", "disappear lost"}));
+    EXPECT_EQ(manager->calls, (std::vector<std::string>{"clear", "score loss", "clear", "score loss", "menu"}));
+}
+
+TEST_F(GameManagerTest, NextScoreReadsOnlyTheCurrentRunsGoals) {
+    Campaign({MakeLevel(GameLevel::SLOTH, {Encounter("Test/Enemies/Boss", {10, 20, 30})}),
+              MakeLevel(GameLevel::GLUTTONY, {Encounter("Test/Enemies/Plain", {5})})});
+    scores = {0, 10, 20};
+    std::vector<float> next;
+    std::vector<std::size_t> sizes;
+    struct Probe {} probe;
+    EventManager::RoundStarted.Subscribe(engine::ListenerKey(&probe, 1), [&](RoundStartedArgs&) {
+        next.push_back(manager->GetNextScore());
+        sizes.push_back(manager->ScoreList().size());
+    });
+    EventManager::RoundEnded.Subscribe(engine::ListenerKey(&probe, 2), [&](RoundEndedArgs&) {
+        if (rounds.size() == 1) manager->NewRun = true;
+    });
+    ASSERT_TRUE(PlayRun());
+    EXPECT_EQ(manager->ScoreList().size(), 0u);  // reset at the end
+    EXPECT_EQ(next, (std::vector<float>{20, 20, 30, 5}));
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{4, 4, 4, 4}));
+}
+
+TEST_F(GameManagerTest, TheLastLevelWonGoesOnInTheEndlessMode) {
+    Campaign({MakeLevel(GameLevel::DEVIL, {Encounter("Test/Enemies/Plain", {1})})});
+    scores = {1, 500'000'000.0f, 2'500'000'000.0f, 0};
+    struct Chooser {} chooser;
+    std::vector<std::string> enemies;
+    EventManager::RoundStarted.Subscribe(engine::ListenerKey(&chooser, 1), [&](RoundStartedArgs&) {
+        if (manager->CurrentEnemy()) enemies.push_back(manager->CurrentEnemy()->GetEnemyName());
+        if (rounds.empty()) manager->ContinueEndless = true;
+    });
+    ASSERT_TRUE(PlayRun());
+    ASSERT_EQ(rounds.size(), 4u);
+    EXPECT_EQ(rounds[1].ScoreToAttain, 500'000'000);
+    EXPECT_EQ(rounds[2].ScoreToAttain, 2'500'000'000);
+    EXPECT_EQ(rounds[3].ScoreToAttain, 12'500'000'000);
+    EXPECT_EQ(rounds[3].Result, RoundResult::LOSS);
+    EXPECT_EQ(phases, (std::vector<int>{1, 0, 0, 0}));
+    EXPECT_EQ(rounds[1].CurrentPhase, 1);
+    EXPECT_EQ(enemies, (std::vector<std::string>{"Base Enemy", "Base Enemy", "Challenge Enemy", "Base Enemy"}));
+    EXPECT_EQ(manager->calls,
+              (std::vector<std::string>{"stat ETERNALSUFFERING_STATUS", "stat NOWYOUREGETTINGIT_STATUS", "clear",
+                                        "score victory", "menu"}));
+}
+
+TEST_F(GameManagerTest, TheEndlessGoalSaturatesInsteadOfOverflowing) {
+    const std::int64_t max = std::numeric_limits<std::int64_t>::max();
+    manager->endlessScore = max / 4;
+    EXPECT_EQ(manager->GetNextEndlessScore(), max);
+    manager->endlessScore = 500'000'000;
+    EXPECT_EQ(manager->GetNextEndlessScore(), 2'500'000'000);
+}
+
+TEST_F(GameManagerTest, ACampaignWithFewerGoalsThanPhasesIsRefused) {
+    std::vector<std::string> errors;
+    int id = engine::Log::AddCallback([&](engine::LogLevel level, const std::string& m, const std::string&) {
+        if (level == engine::LogLevel::Error) errors.push_back(m);
+    });
+    Level level = MakeLevel(GameLevel::SLOTH, {Encounter("Test/Enemies/Boss", {10, 20})});
+    EXPECT_FALSE(RunContent::RegisterCampaignTemplate("Prefabs/CampaignLevels/Test", {level}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("2 goals for 3 phases"), std::string::npos) << errors[0];
+
+    // A gamemode without a playable campaign leaves no levels; its run ends at once, logged, back at the menu.
+    manager->SetGamemode(&gamemode);
+    EXPECT_TRUE(manager->GetLevels().empty());
+    ASSERT_TRUE(PlayRun(200));
+    engine::Log::RemoveCallback(id);
+    EXPECT_TRUE(rounds.empty());
+    EXPECT_EQ(manager->calls, (std::vector<std::string>{"clear", "score loss", "menu"}));
+}
+
+TEST_F(GameManagerTest, TheSecretBossNeedsABestRoundAboveTheMark) {
+    RunContent::RegisterEnemyTemplate("Test/Enemies/Devil", "DevilEnemy", 3);
+    RegisterNotingEnemy("Test/Enemies/Didiv", 5, true);
+    manager->didivEnemy = "Test/Enemies/Didiv";
+    struct Case {
+        const char* name;
+        float souls, albedo, rubedo;
+        std::size_t roundsWanted;
+    };
+    // 2,463,661 × 451 × 9 = 9,999,999,999: not above the mark.
+    const Case cases[] = {{"at the mark the Devil stays", 2'463'661, 451, 9, 4},
+                          {"above it the secret boss comes", 10'000'000'000.0f, 1, 1, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rounds.clear();
+        NotingEnemy::notes.clear();
+        manager->calls.clear();
+        engine::Templates::Unregister("Prefabs/CampaignLevels/Test");
+        Campaign({MakeLevel(GameLevel::PRIDE, {Encounter("Test/Enemies/Plain", {1})}),
+                  MakeLevel(GameLevel::DEVIL, {Encounter("Test/Enemies/Devil", {1, 1, 1})})});
+        if (c.roundsWanted == 6) scores = {c.souls, 5e9f, 3e9f, 5e9f, 666'666'666.0f, 1};
+        else scores = {c.souls, 1, 1, 1};
+        albedo = c.albedo;
+        rubedo = c.rubedo;
+        struct Opener {} opener;
+        EventManager::RoundEnded.Subscribe(engine::ListenerKey(&opener, 1), [&](RoundEndedArgs&) {
+            manager->DidivCondition = true;  // the roulette's doing
+            albedo = rubedo = 0;
+        });
+        ASSERT_TRUE(PlayRun(40000));
+        EventManager::RoundEnded.Unsubscribe(engine::ListenerKey(&opener, 1));
+        EXPECT_EQ(rounds.size(), c.roundsWanted);
+        if (c.roundsWanted == 6) {
+            EXPECT_EQ(rounds[1].ScoreToAttain, 5'000'000'000);
+            EXPECT_EQ(rounds[4].ScoreToAttain, 666'666'666);
+            EXPECT_EQ(rounds[5].ScoreToAttain, 1);
+            EXPECT_EQ(NotingEnemy::notes, (Notes{"init 1", "disappear won", "init 5", "increase", "increase",
+                                                 "increase", "increase", "disappear won"}));
+        }
+    }
+}
+
+}  // namespace

@@ -3,10 +3,19 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/ui/Graphic.h"
 #include "game/presentation/DissipateUI.h"
 #include "game/presentation/GameUI.h"
 
-void GameScreen::Awake() {}
+void GameScreen::Awake() {
+    graphics.clear();
+    for (engine::Graphic* g : gameObject()->GetComponentsInChildren<engine::Graphic>(true)) graphics.emplace_back(g);
+}
+
+void GameScreen::SetGraphicsAlpha(float alpha) {
+    for (auto& g : graphics)
+        if (g) g->SetAlpha(alpha);
+}
 
 void GameScreen::ChangeLocks(int delta) {
     if (!LocksUI || !GameUI::Instance) return;
@@ -29,6 +38,9 @@ void GameScreen::EnableScreen() {
         screenEnabled = true;
         ChangeLocks(+1);
         SetContentActive(true);
+        // The last close faded the graphics out; the ramp below brings them in, so their own fade starts whole.
+        for (auto& g : graphics)
+            if (g) g->SetFadeAlpha(1.0f);
     }
     // Also when already open: a second ramp runs beside the first.
     StartRoutine(FadeIn());
@@ -37,11 +49,12 @@ void GameScreen::EnableScreen() {
 engine::Routine GameScreen::FadeIn() {
     float t = 0.0f;
     while (t <= FadeInSeconds) {
-        float alpha = std::min(1.0f, 2.0f * t);
-        (void)alpha;
+        SetGraphicsAlpha(std::min(1.0f, 2.0f * t));
         co_await engine::WaitForEndOfFrame();
         t += engine::Time::DeltaTime();
     }
+    // Frame steps rarely land on the ramp's end exactly; without this the screen could stay a little transparent.
+    SetGraphicsAlpha(1.0f);
 }
 
 void GameScreen::DisableScreen() {
@@ -53,6 +66,8 @@ engine::Routine GameScreen::Close() {
     // Both at once, so input unlocks before the fade ends.
     screenEnabled = false;
     ChangeLocks(-1);
+    for (auto& g : graphics)
+        if (g) g->CrossFadeAlpha(0.0f, CloseFadeSeconds, false);
     co_await engine::WaitForSeconds(CloseDissolveDelay);
     if (ui) {
         engine::RoutineHandle dissolve = ui->StartRoutine(ui->DissipateOut());
@@ -65,6 +80,7 @@ void GameScreen::DisableInstantly() {
     if (closeRoutine.IsRunning()) StopRoutine(closeRoutine);
     closeRoutine = {};
     screenEnabled = false;
+    SetGraphicsAlpha(0.0f);
     // Whether or not the screen was open: the urn's minimising of the dialogue box pairs this with a later enable.
     ChangeLocks(-1);
     SetContentActive(false);

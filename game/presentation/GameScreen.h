@@ -1,9 +1,14 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 
+namespace engine {
+class Graphic;
+}
 class DissipateUI;
 
 // The base of every screen that fades in and out. While a screen that locks the interface is enabled it holds one
@@ -17,6 +22,8 @@ public:
     bool LocksUI = false;                      // while enabled it counts one in GameUI::LockInstances
     engine::Handle<engine::GameObject> content;  // the screen's root, shown and hidden with it
     engine::Handle<DissipateUI> ui;              // the dissolve played when it closes with the fade
+    // Every graphic below the screen, inactive ones included, collected when it wakes.
+    std::vector<engine::Handle<engine::Graphic>> graphics;
 
     bool ScreenEnabled() const { return screenEnabled; }
 
@@ -34,6 +41,7 @@ private:
     engine::Routine Close();
     void ChangeLocks(int delta);
     void SetContentActive(bool active);
+    void SetGraphicsAlpha(float alpha);
 
     engine::RoutineHandle closeRoutine;
 };

@@ -4,6 +4,7 @@
 #include "game/presentation/EnemyScreen.h"
 #include "game/presentation/GameScreen.h"
 #include "game/presentation/GenericMessageScreen.h"
+#include "game/presentation/MobileScreen.h"
 #include "game/progression/ShopScreen.h"
 #include "game/progression/UrnScreen.h"
 
@@ -27,6 +28,7 @@ void GameUI::FindScreens() {
     EnemyScreen = FindBelow<::EnemyScreen>(root);
     UrnScreen = FindBelow<::UrnScreen>(root);
     GenericMessageScreen = FindBelow<::GenericMessageScreen>(root);
+    MobileScreen = FindBelow<::MobileScreen>(root);
 }
 
 void GameUI::OnDestroy() {

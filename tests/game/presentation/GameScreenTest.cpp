@@ -67,6 +67,33 @@ TEST_F(GameScreenTest, CloseDeactivatesContentAfterTheDelayAndTheDissolve) {
     EXPECT_LT(s->ui->FadeIn, 0.0f);
 }
 
+TEST_F(GameScreenTest, GraphicsRampInAndFadeOut) {
+    GameScreen* s = MakeScreen<GameScreen>(false);
+    engine::Graphic* g = FirstGraphic(s);
+    ASSERT_NE(g, nullptr);
+    ASSERT_FALSE(g->gameObject()->ActiveInHierarchy());  // collected although inactive
+    s->EnableScreen();
+    EXPECT_FLOAT_EQ(g->Alpha(), 0.0f);
+    driver_->RunFrames(10);
+    EXPECT_NEAR(g->Alpha(), 0.4f, 1e-4f);  // min(1, 2t) at t = 0.2 s
+    driver_->RunFrames(20);
+    EXPECT_FLOAT_EQ(g->Alpha(), 1.0f);  // also when the summed steps skip past 0.5 s
+    EXPECT_FLOAT_EQ(g->FinalAlpha(), 1.0f);
+
+    s->DisableScreen();
+    driver_->RunSeconds(0.2f);
+    EXPECT_NEAR(g->FadeAlpha(), 0.5f, 0.06f);  // the 0.4 s cross-fade, half way
+    EXPECT_FLOAT_EQ(g->Alpha(), 1.0f);        // the ramp's factor is left alone
+    driver_->RunSeconds(1.0f);
+    EXPECT_FALSE(s->content->ActiveSelf());
+
+    s->EnableScreen();  // a reopened screen is visible again
+    driver_->RunSeconds(1.0f);
+    EXPECT_FLOAT_EQ(g->FinalAlpha(), 1.0f);
+    s->DisableInstantly();
+    EXPECT_FLOAT_EQ(g->Alpha(), 0.0f);
+}
+
 TEST_F(GameScreenTest, ReopeningDuringTheCloseKeepsTheScreenShown) {
     GameScreen* s = MakeScreen<GameScreen>(true);
     s->EnableScreen();
@@ -81,6 +108,7 @@ TEST_F(GameScreenTest, ReopeningDuringTheCloseKeepsTheScreenShown) {
     EXPECT_TRUE(s->content->ActiveSelf());
     EXPECT_FLOAT_EQ(s->ui->FadeIn, 1.0f);
     EXPECT_FALSE(s->ui->Dissipated);
+    EXPECT_FLOAT_EQ(FirstGraphic(s)->FinalAlpha(), 1.0f);
     // And it still closes normally afterwards.
     s->DisableScreen();
     EXPECT_EQ(Locks(), 0);

@@ -17,6 +17,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/presentation/EnemyScreen.h"
 #include "game/presentation/GameUI.h"
+#include "game/presentation/MainMenu.h"
 #include "game/progression/Map.h"
 #include "game/progression/MapInteractable.h"
 #include "game/progression/Roulette.h"
@@ -526,4 +527,7 @@ void GameManager::EndlessPactOffer() {
 
 engine::Routine GameManager::MapPlayerTurn() { co_await engine::NextFrame(); }
 
-void GameManager::ReturnToMenu() { StopAllRoutines(); }
+void GameManager::ReturnToMenu() {
+    if (MainMenu* menu = MainMenu::Instance.Get()) menu->Reactivate();
+    else StopAllRoutines();
+}

@@ -5,6 +5,7 @@
 #include "game/presentation/GameScreen.h"
 #include "game/presentation/GenericMessageScreen.h"
 #include "game/presentation/MobileScreen.h"
+#include "game/presentation/MainMenu.h"
 #include "game/progression/ShopScreen.h"
 #include "game/progression/UrnScreen.h"
 
@@ -29,6 +30,7 @@ void GameUI::FindScreens() {
     UrnScreen = FindBelow<::UrnScreen>(root);
     GenericMessageScreen = FindBelow<::GenericMessageScreen>(root);
     MobileScreen = FindBelow<::MobileScreen>(root);
+    MainMenu = FindBelow<::MainMenu>(root);
 }
 
 void GameUI::OnDestroy() {

@@ -1,0 +1,23 @@
+#include "game/core/Main.h"
+
+#include "engine/ui/Button.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameState.h"
+
+void Main::OnEnable() {
+    // A fresh scene starts without the last scene's domains; the domain manager is built with the scene, so none
+    // are left to remove here.
+    GameState::LoadPreviousGameState();
+    if (loadButton) loadButton->interactable = GameState::CurrentGameState != nullptr;
+    for (auto& object : toDisable)
+        if (object) object->SetActive(false);
+}
+
+void Main::Start() { EventManager::GameStarted.Subscribe(this, &Main::OnGameStarted); }
+
+void Main::OnDestroy() { EventManager::GameStarted.Unsubscribe(this, &Main::OnGameStarted); }
+
+void Main::OnGameStarted(bool) {
+    for (auto& object : toDisable)
+        if (object) object->SetActive(true);
+}

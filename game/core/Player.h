@@ -12,6 +12,7 @@ public:
     static inline engine::Handle<Player> Instance;
 
     PlayerState CurrentState = PlayerState::PLACING;
+    float ActiveTurnTime = 0.0f;  // seconds since the shot was released; caps the speed of the player's pieces
 
     void Awake() override;
 

@@ -118,6 +118,7 @@ TEST_F(GameResourcesTest, RandomIdsStayInTheirRange) {
 
 TEST_F(GameResourcesTest, WallTemplatesComeFromTheirFolderUnlessRandomWallsAreOff) {
     engine::Log::SetEcho(false);
+    for (const std::string& path : engine::Templates::LoadAll("Prefabs/BoardWalls")) engine::Templates::Unregister(path);
     EXPECT_EQ(resources->GetRandomWallPrefab(), resources->clearWall);  // none authored: the clear wall
     engine::Templates::Register("Prefabs/BoardWalls/Test", [](engine::Transform*) { return nullptr; });
     EXPECT_EQ(resources->GetRandomWallPrefab(), "Prefabs/BoardWalls/Test");

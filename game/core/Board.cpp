@@ -1,0 +1,11 @@
+#include "game/core/Board.h"
+
+void Board::Activate() {
+    activated = true;
+    if (content) content->SetActive(true);
+}
+
+void Board::Deactivate() {
+    activated = false;
+    if (content) content->SetActive(false);
+}

@@ -1,0 +1,259 @@
+#include "game/core/BoardContent.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/VisualEffect.h"
+#include "game/core/BoardCollider.h"
+#include "game/core/GameBoard.h"
+#include "game/core/GameBoardGenerator.h"
+#include "game/core/GameResources.h"
+#include "game/core/Piece.h"
+
+namespace {
+
+// The authored board values, units unless said otherwise.
+struct BoardValues {
+    float FirstCircleRadius = 0.4f;
+    float SecondCircleRadius = 0.8f;
+    float ThirdCircleRadius = 1.2f;  // the edge; below 1.43, where the fly-off starts to fade
+    float PieceRadius = 0.05f;
+    float EnemyPieceRadius = 0.06f;
+    float MinPieceDist = 0.85f;
+    float MaxPieceDist = 1.15f;
+    float WallRingRadius = 1.3f;  // inner face of the ring wall; past the edge so that pieces can cross it
+    float WallRingThickness = 0.1f;
+    float WallHeight = 0.2f;
+    float WallBounciness = 0.9f;  // 0..1
+    float FloorHalfSize = 2.5f;
+    float PieceCollisionHeight = 0.1f;  // taller than drawn, so fast discs do not climb each other
+    float PieceDrawnHeight = 0.03f;
+    float PieceMass = 1.0f;  // kg
+    float PieceBounciness = 0.9f;
+    float PieceAngularDamping = 0.05f;  // 1/s
+    float PegRadius = 0.06f;
+    glm::vec4 PieceColor{0.8f, 0.15f, 0.12f, 1.0f};
+    glm::vec4 OpusColor{0.92f, 0.9f, 0.82f, 1.0f};
+    glm::vec4 BoardColor{0.12f, 0.1f, 0.1f, 1.0f};
+    glm::vec4 WallColor{0.35f, 0.3f, 0.28f, 1.0f};
+};
+
+glm::vec4 ReadColor(const nlohmann::json& j, glm::vec4 fallback) {
+    if (!j.is_array() || j.size() < 3) return fallback;
+    glm::vec4 c(1.0f);
+    for (std::size_t i = 0; i < j.size() && i < 4; ++i) c[int(i)] = j[i].get<float>();
+    return c;
+}
+
+BoardValues LoadValues() {
+    BoardValues v;
+    const std::string path = ContentFile("Tuning/Board.json");
+    std::ifstream in(path);
+    if (!in) {
+        engine::Log::Error("Could not open board values: " + path);
+        return v;
+    }
+    try {
+        nlohmann::json j = nlohmann::json::parse(in);
+#define SOULSHOT_READ(field) v.field = j.value(#field, v.field)
+        SOULSHOT_READ(FirstCircleRadius);
+        SOULSHOT_READ(SecondCircleRadius);
+        SOULSHOT_READ(ThirdCircleRadius);
+        SOULSHOT_READ(PieceRadius);
+        SOULSHOT_READ(EnemyPieceRadius);
+        SOULSHOT_READ(MinPieceDist);
+        SOULSHOT_READ(MaxPieceDist);
+        SOULSHOT_READ(WallRingRadius);
+        SOULSHOT_READ(WallRingThickness);
+        SOULSHOT_READ(WallHeight);
+        SOULSHOT_READ(WallBounciness);
+        SOULSHOT_READ(FloorHalfSize);
+        SOULSHOT_READ(PieceCollisionHeight);
+        SOULSHOT_READ(PieceDrawnHeight);
+        SOULSHOT_READ(PieceMass);
+        SOULSHOT_READ(PieceBounciness);
+        SOULSHOT_READ(PieceAngularDamping);
+        SOULSHOT_READ(PegRadius);
+#undef SOULSHOT_READ
+        v.PieceColor = ReadColor(j.value("PieceColor", nlohmann::json()), v.PieceColor);
+        v.OpusColor = ReadColor(j.value("OpusColor", nlohmann::json()), v.OpusColor);
+        v.BoardColor = ReadColor(j.value("BoardColor", nlohmann::json()), v.BoardColor);
+        v.WallColor = ReadColor(j.value("WallColor", nlohmann::json()), v.WallColor);
+    } catch (const std::exception& e) {
+        engine::Log::Error("Bad board values in " + path + ": " + e.what());
+    }
+    return v;
+}
+
+int Layer(const char* name) {
+    int layer = engine::Layers::NameToLayer(name);
+    return layer < 0 ? 0 : layer;
+}
+
+engine::GameObject* Child(engine::GameObject* parent, const std::string& name) {
+    return parent->GetScene()->CreateObject(name, &parent->transform());
+}
+
+// A disc: a body that slides on the board's plane, its solid collider, a trigger collider that auras see, the
+// aiming indicator, the highlight, the status effects and the trail.
+engine::GameObject* BuildPiece(const BoardValues& v, engine::Transform* parent, bool opus, const std::string& path) {
+    engine::Scene* scene = engine::Scene::Current();
+    if (!scene) return nullptr;
+    engine::GameObject* go = scene->CreateObject("Piece", parent);
+    go->layer = Layer("Piece");
+    auto* rb = go->AddComponent<engine::Rigidbody>();
+    rb->SetMass(v.PieceMass);
+    rb->SetLinearDamping(0.0f);  // the piece's own resistance does the slowing
+    rb->SetAngularDamping(v.PieceAngularDamping);
+    // In play the disc keeps to the board's plane; the fly-off releases this.
+    rb->SetConstraints(engine::RigidbodyConstraints::FREEZE_POSITION_Y | engine::RigidbodyConstraints::FREEZE_ROTATION);
+    auto* solid = go->AddComponent<engine::CylinderCollider>();
+    solid->SetRadius(v.PieceRadius);
+    solid->SetHeight(v.PieceCollisionHeight);
+    solid->SetFriction(0.0f);
+    solid->SetBounciness(v.PieceBounciness);
+
+    engine::GameObject* trigger = Child(go, "Trigger");
+    trigger->layer = Layer("Piece");
+    auto* sensor = trigger->AddComponent<engine::CylinderCollider>();
+    sensor->SetRadius(v.PieceRadius);
+    sensor->SetHeight(v.PieceCollisionHeight);
+    sensor->SetIsTrigger(true);
+
+    engine::GameObject* mesh = Child(go, "Mesh");
+    mesh->transform().SetLocalScale(glm::vec3(2 * v.PieceRadius, v.PieceDrawnHeight, 2 * v.PieceRadius));
+    mesh->transform().SetLocalPosition(glm::vec3(0, -0.5f * v.PieceCollisionHeight + 0.5f * v.PieceDrawnHeight, 0));
+    glm::vec4 colour = opus ? v.OpusColor : v.PieceColor;
+    auto unfired = std::make_shared<engine::Material>(engine::Shading::LIT, colour * glm::vec4(0.7f, 0.7f, 0.7f, 1.0f));
+    unfired->SetFloat("_DissolveAmount", 1.0f);
+    auto* renderer = mesh->AddComponent<engine::MeshRenderer>(engine::Mesh::Cylinder(), unfired);
+
+    engine::GameObject* plane = Child(go, "FiringPlane");
+    plane->AddComponent<engine::MeshRenderer>(engine::Mesh::Quad(),
+                                               std::make_shared<engine::Material>(engine::Shading::UNLIT, colour));
+    plane->SetActive(false);
+    engine::GameObject* ring = Child(go, "Highlight");
+    auto* highlight = ring->AddComponent<engine::MeshRenderer>(
+        engine::Mesh::Ring(0.8f), std::make_shared<engine::Material>(engine::Shading::UNLIT, glm::vec4(1.0f)));
+    ring->transform().SetLocalScale(glm::vec3(3 * v.PieceRadius));
+    highlight->SetEnabled(false);
+    engine::GameObject* trail = Child(go, "Trail");
+    trail->SetActive(false);
+
+    engine::GameObject* frozen = Child(go, "Frozen");
+    engine::GameObject* ethereal = Child(go, "Ethereal");
+    engine::GameObject* incinerate = Child(go, "Incinerate");
+
+    auto* piece = go->AddComponent<Piece>();
+    piece->templatePath = path;
+    piece->pieceMesh = renderer;
+    piece->highlight = highlight;
+    auto fired = std::make_shared<engine::Material>(engine::Shading::LIT, colour);
+    fired->SetFloat("_DissolveAmount", 1.0f);
+    piece->mainMaterial = fired;
+    piece->firingPlaneObj = plane;
+    piece->trailEffect = trail;
+    piece->frozenEffect = frozen->AddComponent<engine::VisualEffect>();
+    piece->etherealEffect = ethereal->AddComponent<engine::VisualEffect>();
+    piece->incinerateEffect = incinerate->AddComponent<engine::VisualEffect>();
+    return go;
+}
+
+engine::GameObject* BuildSegment(const BoardValues& v, engine::Transform* parent) {
+    engine::Scene* scene = engine::Scene::Current();
+    if (!scene) return nullptr;
+    engine::GameObject* go = scene->CreateObject("BoardSegment", parent);
+    go->tag = "Wall";
+    go->layer = Layer("BoardWall");
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    // A 7.5° slice of the ring, a little longer than its chord so neighbours overlap and leave no seam.
+    float chord = 2.0f * (v.WallRingRadius + v.WallRingThickness) * std::tan(glm::radians(3.75f)) * 1.1f;
+    box->SetSize(glm::vec3(v.WallRingThickness, v.WallHeight, chord));
+    box->SetCenter(glm::vec3(v.WallRingRadius + 0.5f * v.WallRingThickness, 0.5f * v.WallHeight, 0));
+    box->SetFriction(0.0f);
+    box->SetBounciness(v.WallBounciness);
+    return go;
+}
+
+engine::GameObject* BuildBoard(const BoardValues& v, engine::Transform* parent) {
+    engine::Scene* scene = engine::Scene::Current();
+    if (!scene) return nullptr;
+    engine::GameObject* go = scene->CreateObject("GameBoard", parent);
+    engine::GameObject* content = Child(go, "Content");
+    // The floor's top face is the board's plane.
+    engine::GameObject* floor = Child(content, "Floor");
+    floor->layer = Layer("Board");
+    floor->transform().SetLocalPosition(glm::vec3(0, -0.1f, 0));
+    auto* box = floor->AddComponent<engine::BoxCollider>();
+    box->SetSize(glm::vec3(2 * v.FloorHalfSize, 0.2f, 2 * v.FloorHalfSize));
+    box->SetFriction(0.0f);
+    engine::GameObject* top = Child(content, "Surface");
+    top->transform().SetLocalScale(glm::vec3(2 * (v.WallRingRadius + v.WallRingThickness), 1, 2 * (v.WallRingRadius + v.WallRingThickness)));
+    top->AddComponent<engine::MeshRenderer>(engine::Mesh::Disc(), std::make_shared<engine::Material>(engine::Shading::LIT, v.BoardColor));
+    for (float r : {v.FirstCircleRadius, v.SecondCircleRadius, v.ThirdCircleRadius}) {
+        engine::GameObject* circle = Child(content, "Circle");
+        circle->transform().SetLocalPosition(glm::vec3(0, 0.001f, 0));
+        circle->transform().SetLocalScale(glm::vec3(2 * r, 1, 2 * r));
+        circle->AddComponent<engine::MeshRenderer>(engine::Mesh::Ring(0.49f),
+                                                    std::make_shared<engine::Material>(engine::Shading::UNLIT, glm::vec4(0.8f, 0.7f, 0.5f, 1.0f)));
+    }
+    engine::GameObject* ring = Child(content, "Walls");
+    auto* walls = ring->AddComponent<BoardCollider>();
+    walls->boardSegmentPrefab = "Prefabs/BoardSegment";
+
+    auto* board = go->AddComponent<GameBoard>();
+    board->content = content;
+    board->FirstCircleRadius = v.FirstCircleRadius;
+    board->SecondCircleRadius = v.SecondCircleRadius;
+    board->ThirdCircleRadius = v.ThirdCircleRadius;
+    board->PieceRadius = v.PieceRadius;
+    board->EnemyPieceRadius = v.EnemyPieceRadius;
+    board->MinPieceDist = v.MinPieceDist;
+    board->MaxPieceDist = v.MaxPieceDist;
+    go->AddComponent<GameBoardGenerator>();
+    return go;
+}
+
+engine::GameObject* BuildPeg(const BoardValues& v, engine::Transform* parent) {
+    engine::Scene* scene = engine::Scene::Current();
+    if (!scene) return nullptr;
+    engine::GameObject* go = scene->CreateObject("Peg", parent);
+    go->tag = "Wall";
+    go->layer = Layer("Wall");
+    auto* c = go->AddComponent<engine::CylinderCollider>();
+    c->SetRadius(v.PegRadius);
+    c->SetHeight(v.WallHeight);
+    c->SetCenter(glm::vec3(0, 0.5f * v.WallHeight, 0));
+    c->SetBounciness(v.WallBounciness);
+    return go;
+}
+
+}  // namespace
+
+void BoardContent::RegisterTemplates() {
+    GameResources::EnsureLayers();
+    const BoardValues v = LoadValues();
+    engine::Templates::Register("Prefabs/Piece",
+                                [v](engine::Transform* p) { return BuildPiece(v, p, false, "Prefabs/Piece"); });
+    engine::Templates::Register("Prefabs/Opus",
+                                [v](engine::Transform* p) { return BuildPiece(v, p, true, "Prefabs/Opus"); });
+    engine::Templates::Register("Prefabs/BoardSegment", [v](engine::Transform* p) { return BuildSegment(v, p); });
+    engine::Templates::Register("Prefabs/GameBoard", [v](engine::Transform* p) { return BuildBoard(v, p); });
+    engine::Templates::Register("Prefabs/BoardWalls/Peg", [v](engine::Transform* p) { return BuildPeg(v, p); });
+    engine::Templates::Register("Prefabs/ClearWall", [](engine::Transform* p) -> engine::GameObject* {
+        engine::Scene* scene = engine::Scene::Current();
+        return scene ? scene->CreateObject("ClearWall", p) : nullptr;
+    });
+}

@@ -1,0 +1,42 @@
+#include "game/core/BoardManager.h"
+
+#include "game/core/Board.h"
+#include "game/presentation/FXManager.h"
+
+void BoardManager::Awake() { Instance = this; }
+
+void BoardManager::Start() {
+    desiredBoard = BoardType::MAP;
+    for (auto* board : {&gameBoard, &mapBoard, &shopBoard, &rouletteBoard})
+        if (Board* b = board->Get()) b->Deactivate();
+    SwapModels();
+}
+
+void BoardManager::SwapModels() {
+    if (Board* current = currentBoard.Get()) current->Deactivate();
+    engine::Handle<Board>* next = nullptr;
+    switch (desiredBoard) {
+        case BoardType::MAP: next = &mapBoard; break;
+        case BoardType::SHOP: next = &shopBoard; break;
+        case BoardType::GAME: next = &gameBoard; break;
+        case BoardType::ROULETTE: next = &rouletteBoard; break;
+    }
+    if (!next || !next->Get()) return;
+    (*next)->Activate();
+    currentBoard = *next;
+}
+
+// The table's turn-over and fall animations belong to the animator of the presentation; these routines keep the
+// timing the rest of the game waits on.
+engine::Routine BoardManager::FlipBoard(BoardType desired) {
+    FXManager::QueueSFX("BoardFlip", 1.0f, false, true, 1.0f);
+    desiredBoard = desired;
+    co_await engine::WaitForSeconds(FlipSwapDelay);
+    SwapModels();
+}
+
+engine::Routine BoardManager::DropBoard(BoardType desired) {
+    desiredBoard = desired;
+    co_await engine::WaitForSeconds(DropSwapDelay);
+    SwapModels();
+}

@@ -1,0 +1,30 @@
+#include "game/modifiers/Sigil.h"
+
+#include <algorithm>
+
+#include "game/core/EventManager.h"
+#include "game/core/Piece.h"
+#include "game/modifiers/SigilManager.h"
+
+Sigil::~Sigil() { EventManager::TurnEnded.Unsubscribe(this, &Sigil::TurnEnded); }
+
+void Sigil::RegisterSigil(Piece& piece) {
+    AttachedPiece = &piece;
+    IsRegistered = true;
+    if (SigilManager* manager = SigilManager::Instance.Get()) manager->RegisteredSigils.push_back(this);
+    SigilRegisteredArgs args;
+    args.Sigil = this;
+    args.Piece = &piece;
+    EventManager::SigilRegistered.Raise(args);
+    EventManager::TurnEnded.Subscribe(this, &Sigil::TurnEnded);
+}
+
+void Sigil::UnregisterSigil() {
+    IsRegistered = false;
+    if (SigilManager* manager = SigilManager::Instance.Get()) std::erase(manager->RegisteredSigils, this);
+    SigilUnregisteredArgs args;
+    args.Sigil = this;
+    args.Piece = AttachedPiece;
+    EventManager::SigilUnregistered.Raise(args);
+    EventManager::TurnEnded.Unsubscribe(this, &Sigil::TurnEnded);
+}

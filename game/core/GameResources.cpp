@@ -19,6 +19,7 @@
 #include "game/presentation/FXManager.h"
 #include "engine/services/Random.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameBoard.h"
 #include "game/enemies/EnemyBehavior.h"
 
 namespace {
@@ -208,6 +209,66 @@ glm::vec3 GameResources::GetRandomBoardDirectionTowardsCenter(const glm::vec3& p
     return glm::vec3(d.x * c + d.z * s, d.y, -d.x * s + d.z * c);
 }
 
+
+glm::vec3 GameResources::GetRandomBoardPosition(float collisionRadius, bool allowBoardEvents) {
+    const glm::vec3 none(-1.0f, -1.0f, -1.0f);
+    GameBoard* board = GameBoard::Instance.Get();
+    PreRandomPositionGeneratedArgs args;
+    args.Range = board ? board->ThirdCircleRadius - board->PieceRadius : 0.0f;
+    args.CountOffset = 0;
+    if (allowBoardEvents) EventManager::PreRandomPositionGenerated.Raise(args);
+    int n = args.CountOffset;
+    if (n > 99) return none;
+    // Pieces placed or moved this frame must count as taken.
+    engine::Physics::SyncTransforms();
+    auto& random = engine::Random::Instance();
+    for (;;) {
+        float r = random.Range(0.0f, args.Range);
+        float a = random.Range(0.0f, kTwoPi);
+        glm::vec3 spot(r * std::cos(a), 0.0f, r * std::sin(a));
+        if (engine::Physics::OverlapCapsule(spot, spot + glm::vec3(0, 1, 0), collisionRadius, SpawnCheckLayerMask,
+                                            false)
+                .empty())
+            return spot;
+        if (n >= 99) return none;
+        n += 1;
+    }
+}
+
+glm::vec3 GameResources::GetRandomAuraPosition(float auraRadius) {
+    GameBoard* board = GameBoard::Instance.Get();
+    float edge = board ? board->ThirdCircleRadius : 0.0f;
+    float range = board ? board->ThirdCircleRadius - board->PieceRadius : 0.0f;
+    engine::Physics::SyncTransforms();
+    auto& random = engine::Random::Instance();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        float r = random.Range(0.0f, range);
+        float a = random.Range(0.0f, kTwoPi);
+        glm::vec3 spot(r * std::cos(a), 0.0f, r * std::sin(a));
+        // An aura's radius is counted in tenths of a unit.
+        if (engine::Physics::OverlapCapsule(spot, spot + glm::vec3(0, 1, 0), 0.1f * auraRadius,
+                                            WallLayerMask | ObstacleLayerMask, false)
+                .empty())
+            return spot;
+    }
+    float r = random.Range(0.0f, edge);
+    float a = random.Range(0.0f, kTwoPi);
+    return glm::vec3(r * std::cos(a), 0.0f, r * std::sin(a));
+}
+
+std::vector<glm::vec3> GameResources::GetPositionsFromPieceCount(int count) {
+    std::vector<glm::vec3> out;
+    if (count <= 0) return out;
+    GameBoard* board = GameBoard::Instance.Get();
+    float pieceRadius = board ? board->EnemyPieceRadius : 0.0f;
+    // The circle whose circumference holds count discs side by side.
+    float R = pieceRadius * 2.0f * float(count) / kTwoPi;
+    for (int i = 0; i < count; ++i) {
+        float a = float(i) * kTwoPi / float(count);
+        out.emplace_back(R * std::cos(a), 0.0f, R * std::sin(a));
+    }
+    return out;
+}
 
 glm::vec3 GameResources::PolarToRectangular(float r, float theta) {
     return glm::vec3(r * std::cos(theta), 0.0f, r * std::sin(theta));

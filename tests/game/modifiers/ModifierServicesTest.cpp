@@ -1,0 +1,126 @@
+#include "engine/core/ClassRegistry.h"
+#include "game/modifiers/ArtifactManager.h"
+#include "game/modifiers/DomainManager.h"
+#include "game/modifiers/Sigil.h"
+#include "game/modifiers/SigilManager.h"
+#include "game/modifiers/Upgrade.h"
+#include "game/modifiers/UpgradeManager.h"
+#include "tests/game/core/PieceFixture.h"
+
+namespace {
+
+// A domain that keeps a count across the saved run.
+struct CountingDomain : Domain {
+    std::int32_t count = 0;
+    NetPacket SaveDomain() override {
+        NetPacket p;
+        p.Write(count);
+        return p;
+    }
+    void LoadDomain(NetPacket& packet) override { count = packet.ReadInt(); }
+};
+const bool kDomainRegistered = engine::ClassRegistry<Domain>::Register<CountingDomain>("CountingDomain");
+
+struct TestSigil : Sigil {};
+const bool kSigilRegistered = engine::ClassRegistry<Sigil>::Register<TestSigil>("TestSigil");
+
+struct TestArtifact : Artifact {};
+const bool kArtifactRegistered = engine::ClassRegistry<Artifact>::Register<TestArtifact>("FruitOfKnowledge") &&
+                                 engine::ClassRegistry<Artifact>::Register<TestArtifact>("RarityArtifact");
+
+}  // namespace
+
+class ModifierServicesTest : public PieceFixture {
+protected:
+    void SetUp() override {
+        PieceFixture::SetUp();
+        auto* go = scene().CreateObject("Modifiers");
+        domains = go->AddComponent<DomainManager>();
+        sigils = go->AddComponent<SigilManager>();
+        artifacts = go->AddComponent<ArtifactManager>();
+        upgrades = go->AddComponent<UpgradeManager>();
+    }
+    DomainManager* domains = nullptr;
+    SigilManager* sigils = nullptr;
+    ArtifactManager* artifacts = nullptr;
+    UpgradeManager* upgrades = nullptr;
+};
+
+TEST_F(ModifierServicesTest, DomainsAreMadeByIdentifierAndKeepTheirStateThroughAPacket) {
+    static const DomainAsset plain{"CountingDomain", false};
+    static const DomainAsset challenge{"CountingDomain", true};
+    static const DomainAsset unknown{"NoSuchDomain", false};
+    auto* a = static_cast<CountingDomain*>(domains->AddDomain(plain));
+    auto* b = domains->AddDomain(challenge);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(domains->AddDomain(unknown), nullptr);
+    EXPECT_EQ(a->Owner.Get(), player);
+    EXPECT_EQ(domains->RegisteredDomains.size(), 2u);
+
+    a->count = 42;
+    NetPacket saved(a->SaveDomain().ByteArray());
+    CountingDomain restored;
+    restored.LoadDomain(saved);
+    EXPECT_EQ(restored.count, 42);
+    NetPacket empty = Domain().SaveDomain();
+    EXPECT_EQ(empty.Length(), 0);
+
+    domains->DestroyChallengeDomains();
+    ASSERT_EQ(domains->RegisteredDomains.size(), 1u);
+    EXPECT_EQ(domains->RegisteredDomains[0], a);
+    domains->DestroyAllDomains();
+    EXPECT_TRUE(domains->RegisteredDomains.empty());
+}
+
+TEST_F(ModifierServicesTest, SigilsFollowTheirPieceAndLeaveWithItsElimination) {
+    Piece* p = MakePiece(enemy, glm::vec2(0.2f, 0));
+    Piece* q = MakePiece(enemy, glm::vec2(-0.2f, 0));
+    int unregistered = 0;
+    EventManager::SigilUnregistered.Subscribe(engine::ListenerKey(&unregistered),
+                                              [&unregistered](SigilUnregisteredArgs&) { ++unregistered; });
+    Sigil* s1 = sigils->AddSigil(std::make_unique<TestSigil>());
+    Sigil* s2 = sigils->AddSigil(std::make_unique<TestSigil>());
+    s1->RegisterSigil(*p);
+    s2->RegisterSigil(*q);
+    EXPECT_EQ(sigils->GetPieceSigils(*p), (std::vector<Sigil*>{s1}));
+
+    Piece* copy = p->Duplicate();
+    ASSERT_NE(copy, nullptr);
+    auto copied = sigils->GetPieceSigils(*copy);
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_NE(copied[0], s1);
+    EXPECT_NE(dynamic_cast<TestSigil*>(copied[0]), nullptr);
+    EXPECT_EQ(copy->Parameters->ConstrainedQuadrant, BoardQuadrant::ANY);
+    EXPECT_EQ(copy->Parameters->Owner.Get(), enemy);
+
+    p->Destroy(PieceEliminationMethod::VOID, PieceEliminationFX::VOID);
+    EXPECT_EQ(unregistered, 1);
+    EXPECT_FALSE(s1->IsRegistered);
+    EXPECT_TRUE(sigils->GetPieceSigils(*q).size() == 1);
+
+    sigils->sigilSlots.resize(2, SigilSlot{true, true});
+    sigils->RefreshAllSigils();
+    for (auto& slot : sigils->sigilSlots) EXPECT_FALSE(slot.selected || slot.lockedIn);
+}
+
+TEST_F(ModifierServicesTest, ArtifactsFillTheirSlotsAndUpgradesReset) {
+    static const ArtifactAsset rarity{"RarityArtifact", ArtifactType::RARITY};
+    static const ArtifactAsset fruit{"FruitOfKnowledge", ArtifactType::FRUIT};
+    EXPECT_TRUE(artifacts->AddArtifact(rarity));
+    EXPECT_FALSE(artifacts->AddArtifact(fruit));
+    auto held = artifacts->GetArtifacts();
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_EQ(held[0]->AssetReference, &rarity);
+    EXPECT_TRUE(held[1]->IsActive);
+    artifacts->DestroyAllArtifacts();
+    EXPECT_EQ(artifacts->GetArtifacts().size(), 1u);  // the fruit is reset, not removed
+
+    upgrades->CommonChance = 0.5f;
+    upgrades->Reset();
+    EXPECT_FLOAT_EQ(upgrades->CommonChance, 0.875f);
+    EXPECT_FLOAT_EQ(upgrades->RareChance, 0.975f);
+    upgrades->AddUpgrade(std::make_unique<Upgrade>());
+    upgrades->AddUpgrade(std::make_unique<Upgrade>());
+    upgrades->DestroyAllUpgrades();
+    EXPECT_TRUE(upgrades->RegisteredUpgrades.empty());
+}

@@ -17,6 +17,7 @@ const char* CommandLine::Usage() {
            "  --help             show this help\n"
            "  --version          show the version\n"
            "  --headless         run without a window (no drawing, no sound)\n"
+           "  --autoplay         play a whole run with a built-in player, one line a round\n"
            "  --frames N         run N frames, then quit\n"
            "  --seed N           seed the random generator (a run with the same seed and input plays the same)\n"
            "  --data-dir DIR     keep settings and saved runs in DIR\n"
@@ -37,6 +38,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         if (a == "--help" || a == "-h") cl.help = true;
         else if (a == "--version") cl.version = true;
         else if (a == "--headless") cl.headless = true;
+        else if (a == "--autoplay") cl.autoplay = true;
         else if (a == "--frames") {
             if (auto* v = value(i, a)) {
                 if (!ParseNumber(*v, cl.frames) || cl.frames < 0) cl.error = "--frames needs a whole number >= 0";

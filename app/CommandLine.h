@@ -9,6 +9,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool autoplay = false;  // a built-in player plays a whole run
     int frames = -1;  // -1: run until quit
     std::optional<uint64_t> seed;
     std::string dataDir;

@@ -5,18 +5,19 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/DemoRound.h"
 #include "app/DemoScene.h"
+#include "app/RunScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopRunner.h"
+#include "engine/services/Application.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/Random.h"
 
 namespace {
 
-// The one scene: for now a demo round of stub turns.
-void BuildMainScene(engine::Scene& scene) { BuildDemoRound(scene); }
+// The one scene: the run, opening on the main menu.
+void BuildMainScene(engine::Scene& scene) { BuildRunScene(scene); }
 
 }  // namespace
 
@@ -54,14 +55,26 @@ int main(int argc, char** argv) {
     // Web replies are delivered on the main thread, once a frame, where the routines waiting on them run.
     engine.AddFrameHook([] { engine::HttpClient::Instance().Poll(); });
     engine.RegisterScene("Main", BuildMainScene);
-    // Until the run loop stands, the window shows the still test scene and headless play runs the demo round.
+    // Until the board and its pieces are drawn, the window shows the still test scene.
     engine.RegisterScene("Demo", BuildDemoScene);
     if (runner) {
         engine.LoadScene("Demo");
         return runner->Run(engine);
     }
-    engine.LoadScene("Main");
     engine::HeadlessDriver driver(engine);
+    if (cl.autoplay) {
+        engine.RegisterScene("Autoplay", BuildAutoplayScene);
+        engine.LoadScene("Autoplay");
+        // A whole run, frame by frame, until the built-in player reports its end (or the frame budget runs out).
+        const int budget = cl.frames >= 0 ? cl.frames : 1'000'000;
+        int frames = 0;
+        while (frames < budget && !engine::Application::QuitRequested()) {
+            driver.RunFrames(1);
+            ++frames;
+        }
+        return engine::Application::QuitRequested() ? 0 : 1;
+    }
+    engine.LoadScene("Main");
     int frames = cl.frames >= 0 ? cl.frames : 600;
     driver.RunFrames(frames);
     engine::Log::Info("Ran " + std::to_string(frames) + " frames.");

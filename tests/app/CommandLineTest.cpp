@@ -9,6 +9,8 @@ TEST(CommandLineTest, ParsesFlagsAndRejectsBadOnes) {
     EXPECT_EQ(ok.frames, 30);
     EXPECT_EQ(ok.seed.value_or(0), 7u);
     EXPECT_EQ(ok.dataDir, "/tmp/x");
+    EXPECT_FALSE(ok.autoplay);
+    EXPECT_TRUE(CommandLine::Parse({"--headless", "--autoplay"}).autoplay);
     struct Case {
         std::vector<std::string> args;
     };

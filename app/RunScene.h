@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/core/Scene.h"
+
+// The game's one scene: the match, the run and its services, the interface with its screens and the main menu.
+void BuildRunScene(engine::Scene& scene);
+
+// The same scene with a built-in player that starts a run from the menu, plays every round and prints one line a
+// round and one at the run's end, then asks the program to quit.
+void BuildAutoplayScene(engine::Scene& scene);

@@ -504,17 +504,17 @@ void GameManager::SetHudEnabled(bool) {}
 engine::Routine GameManager::RoundEndTally(RoundEndedArgs&) { co_return; }
 
 engine::Routine GameManager::GenericPactOffer() {
-    ShopScreen* screen = GameUI::Instance ? GameUI::Instance->ShopScreen.Get() : nullptr;
+    const engine::Handle<ShopScreen> screen(GameUI::Instance ? GameUI::Instance->ShopScreen.Get() : nullptr);
     Shop* shop = Shop::Instance.Get();
     if (!screen || !shop) co_return;
-    for (int offer = 0; offer < shop->GenericPactsPerBoss; ++offer) {
+    const int offers = shop->GenericPactsPerBoss;
+    for (int offer = 0; offer < offers && screen; ++offer) {
         screen->EnableScreen();
         // The pact pool belongs to the pact manager; without one the offer holds no cards and waits for the skip.
         screen->ShowPactsForPurchase({}, {});
-        co_await engine::WaitUntil([screen = engine::Handle<ShopScreen>(screen)] {
-            return !screen || screen->CompletedPurchase;
-        });
-        if (offer + 1 < shop->GenericPactsPerBoss) co_await engine::WaitForSeconds(GenericOfferGapSeconds);
+        do co_await engine::NextFrame();
+        while (screen && !screen->CompletedPurchase);
+        if (offer + 1 < offers) co_await engine::WaitForSeconds(GenericOfferGapSeconds);
     }
 }
 

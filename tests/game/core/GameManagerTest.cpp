@@ -46,7 +46,6 @@ TEST_F(GameManagerTest, ABossOfThreePhasesThenTheNextLevelToVictory) {
     scores = {10, 20, 30, 5};
     // The player skips each offer at once; the times of the offers are kept.
     std::vector<double> offers;
-    engine::Handle<ShopScreen> screen(offer);
     struct Skipper : engine::Component {
         ShopScreen* screen = nullptr;
         std::vector<double>* offers = nullptr;

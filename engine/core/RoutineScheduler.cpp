@@ -78,8 +78,13 @@ void RoutineScheduler::StopAll() {
     for (auto& s : routines_) Stop(s);
 }
 
-void RoutineScheduler::RunUpdatePhase() {
+void RoutineScheduler::RunUpdatePhase() { RunPhase(false); }
+
+void RoutineScheduler::RunEndOfFramePhase() { RunPhase(true); }
+
+void RoutineScheduler::RunPhase(bool endOfFrame) {
     uint64_t phase = ++g_phase;
+    // Routines started during the phase wait for the next one.
     std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
         auto state = routines_[i];
@@ -90,28 +95,13 @@ void RoutineScheduler::RunUpdatePhase() {
         }
         bool due = false;
         try {
-            due = Due(state->wait, false, phase);
+            due = Due(state->wait, endOfFrame, phase);
         } catch (const std::exception& e) {
             Log::Exception(e);
             Stop(state);
             continue;
         }
         if (due) Resume(state);
-    }
-    Compact();
-}
-
-void RoutineScheduler::RunEndOfFramePhase() {
-    uint64_t phase = ++g_phase;
-    std::size_t count = routines_.size();
-    for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
-        auto state = routines_[i];
-        if (state->done || state->stopped) continue;
-        if (!state->ownerless && !state->owner) {
-            Stop(state);
-            continue;
-        }
-        if (Due(state->wait, true, phase)) Resume(state);
     }
     Compact();
 }

@@ -26,6 +26,7 @@ public:
     static uint64_t CurrentPhase();
 
 private:
+    void RunPhase(bool endOfFrame);
     void Resume(const std::shared_ptr<RoutineState>& state);
     void Finish(const std::shared_ptr<RoutineState>& state);
     void Compact();

@@ -20,6 +20,12 @@ void MobileScreen::ShowTapToPlace(bool show) {
     if (tapToPlace) tapToPlace->SetActive(show);
 }
 
+void MobileScreen::CancelAim() {
+    touching = false;
+    checkedForTouch = true;
+    SetThumb(glm::vec2(0.0f));
+}
+
 bool MobileScreen::PadAllowed() const {
     if (tapToPlace && tapToPlace->ActiveSelf()) return false;
     if (GameUI* ui = GameUI::Instance.Get()) {

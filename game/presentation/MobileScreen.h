@@ -30,6 +30,9 @@ public:
     void Update() override;
 
     void ShowTapToPlace(bool show);
+    // Drops the drag in progress: the finger that made it aims no more until it is lifted. A cancelled shot calls
+    // it, since the pad may hide before that finger is lifted and would otherwise keep the drag alive.
+    void CancelAim();
 
 private:
     bool PadAllowed() const;

@@ -218,7 +218,8 @@ TEST_F(MatchFixture, ARitualAuraOnlyWithARitualSourcePact) {
 TEST_F(MatchFixture, APlayerTurnListenersThrowIsLoggedTheEnemysEndsTheRound) {
     std::vector<std::string> errors;
     int id = engine::Log::AddCallback([&](engine::LogLevel level, const std::string& m, const std::string&) {
-        if (level == engine::LogLevel::Error) errors.push_back(m);
+        // Only the guarded raises' errors: the scene has no Opus template, which is logged too.
+        if (level == engine::LogLevel::Error && m.rfind("Error in ", 0) == 0) errors.push_back(m);
     });
     EventManager::TurnStarted.Subscribe(engine::ListenerKey(&errors), [&](TurnArgs& a) {
         throw engine::EngineError(a.TurnOwner == player ? "player side" : "enemy side");

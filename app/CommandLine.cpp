@@ -21,7 +21,8 @@ const char* CommandLine::Usage() {
            "  --frames N         run N frames, then quit\n"
            "  --seed N           seed the random generator (a run with the same seed and input plays the same)\n"
            "  --data-dir DIR     keep settings and saved runs in DIR\n"
-           "  --screenshot FILE  write a PNG of the last frame to FILE\n";
+           "  --screenshot FILE  write a PNG of the last frame to FILE\n"
+           "  --scene NAME       open the scene NAME (Main, Demo, Board)\n";
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
@@ -53,6 +54,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (auto* v = value(i, a)) cl.dataDir = *v;
         } else if (a == "--screenshot") {
             if (auto* v = value(i, a)) cl.screenshot = *v;
+        } else if (a == "--scene") {
+            if (auto* v = value(i, a)) cl.scene = *v;
         } else {
             cl.error = "unknown option: " + a;
         }

@@ -14,6 +14,7 @@ struct CommandLine {
     std::optional<uint64_t> seed;
     std::string dataDir;
     std::string screenshot;
+    std::string scene;  // the scene to open instead of the default one
     std::string error;  // set when the arguments could not be understood
 
     static CommandLine Parse(const std::vector<std::string>& args);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BoardDemoScene.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "app/RunScene.h"
@@ -57,8 +58,9 @@ int main(int argc, char** argv) {
     engine.RegisterScene("Main", BuildMainScene);
     // Until the board and its pieces are drawn, the window shows the still test scene.
     engine.RegisterScene("Demo", BuildDemoScene);
+    engine.RegisterScene("Board", BuildBoardDemoScene);
     if (runner) {
-        engine.LoadScene("Demo");
+        engine.LoadScene(cl.scene.empty() ? "Demo" : cl.scene);
         return runner->Run(engine);
     }
     engine::HeadlessDriver driver(engine);
@@ -74,7 +76,7 @@ int main(int argc, char** argv) {
         }
         return engine::Application::QuitRequested() ? 0 : 1;
     }
-    engine.LoadScene("Main");
+    engine.LoadScene(cl.scene.empty() ? "Main" : cl.scene);
     int frames = cl.frames >= 0 ? cl.frames : 600;
     driver.RunFrames(frames);
     engine::Log::Info("Ran " + std::to_string(frames) + " frames.");

@@ -209,6 +209,10 @@ engine::GameObject* BuildBoard(const BoardValues& v, engine::Transform* parent) 
         circle->AddComponent<engine::MeshRenderer>(engine::Mesh::Ring(0.49f),
                                                     std::make_shared<engine::Material>(engine::Shading::UNLIT, glm::vec4(0.8f, 0.7f, 0.5f, 1.0f)));
     }
+    engine::GameObject* rim = Child(content, "Wall Ring");
+    rim->transform().SetLocalPosition(glm::vec3(0, 0.002f, 0));
+    rim->AddComponent<engine::MeshRenderer>(engine::Mesh::Ring(v.WallRingRadius, v.WallRingRadius + v.WallRingThickness, 96),
+                                             std::make_shared<engine::Material>(engine::Shading::LIT, v.WallColor));
     engine::GameObject* ring = Child(content, "Walls");
     auto* walls = ring->AddComponent<BoardCollider>();
     walls->boardSegmentPrefab = "Prefabs/BoardSegment";

@@ -11,9 +11,10 @@ TEST(CommandLineTest, ParsesFlagsAndRejectsBadOnes) {
     EXPECT_EQ(ok.dataDir, "/tmp/x");
     EXPECT_FALSE(ok.autoplay);
     EXPECT_TRUE(CommandLine::Parse({"--headless", "--autoplay"}).autoplay);
+    EXPECT_EQ(CommandLine::Parse({"--scene", "Board"}).scene, "Board");
     struct Case {
         std::vector<std::string> args;
     };
-    const Case bad[] = {{{"--frames"}}, {{"--frames", "x"}}, {{"--frames", "-1"}}, {{"--seed", "1.5"}}, {{"--nope"}}};
+    const Case bad[] = {{{"--frames"}}, {{"--frames", "x"}}, {{"--frames", "-1"}}, {{"--seed", "1.5"}}, {{"--scene"}}, {{"--nope"}}};
     for (const Case& c : bad) EXPECT_FALSE(CommandLine::Parse(c.args).error.empty()) << c.args[0];
 }

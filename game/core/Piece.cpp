@@ -108,12 +108,6 @@ void Piece::FixedUpdate() {
     if (!RB || RB->IsKinematic() || !Parameters) return;
     glm::vec3 v = RB->Velocity();
     float s = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    if (!std::isfinite(s)) {
-        // A push computed from a zero distance must not reach the solver: it would poison every body it touches.
-        engine::Log::Warning("A piece was given a non-finite velocity; stopping it.");
-        v = glm::vec3(0.0f);
-        s = 0.0f;
-    }
     float step = Parameters->Resistance * engine::Time::FixedDeltaTime();
     glm::vec3 next;
     if (step >= 0.0f && s <= step) {
@@ -188,9 +182,7 @@ void Piece::HitWall(engine::GameObject& wall, const engine::Collision& collision
     args.PlaySFX = true;
     EventManager::WallHit.Raise(args);
     if (!RB) return;
-    if (!std::isfinite(args.NewVelocity.x) || !std::isfinite(args.NewVelocity.y) ||
-        !std::isfinite(args.NewVelocity.z))
-        args.NewVelocity = glm::vec3(0.0f);
+    // A listener's non-finite velocity (a push from a zero distance) is refused by the body, which keeps the bounce.
     RB->SetVelocity(args.NewVelocity);
     if (CameraShake* shake = CameraShake::Instance.Get()) shake->Shake(0.05f, 0.005f);
     float newSpeed = glm::length(args.NewVelocity);

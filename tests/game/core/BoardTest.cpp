@@ -89,6 +89,7 @@ TEST_F(BoardTest, FreeSpotsAreFreeInRangeAndTheCountOffsetUsesUpAttempts) {
         EXPECT_EQ(resources->GetRandomBoardPosition(board->PieceRadius, c.events), glm::vec3(-1)) << c.offset;
         EXPECT_EQ(draws, 2 * c.attempts) << c.offset;
     }
+    engine::Random::SetInstance(nullptr);
     // An aura never fails: it falls back to an untested spot on the board.
     glm::vec3 aura = resources->GetRandomAuraPosition(4.0f);
     EXPECT_LE(glm::length(aura), board->ThirdCircleRadius + 1e-5f);

@@ -96,6 +96,16 @@ TEST_F(PieceTest, AWallRebounceKeepsThePreImpactSpeedAndAListenerHasTheLastWord)
     ASSERT_TRUE(driver_->RunUntil([&] { return hits.size() > before; }, 60));
     EXPECT_NEAR(opus->RB->Velocity().z, 0.7f, 1e-3f);
     EXPECT_NEAR(opus->RB->Velocity().x, 0.0f, 1e-3f);
+
+    // A push computed from a zero distance never reaches the solver.
+    EventManager::WallHit.Subscribe(engine::ListenerKey(&hits, 2), [](WallHitArgs& a) { a.NewVelocity = glm::vec3(NAN); });
+    opus->RB->SetPosition(glm::vec3(1.1f, Height(), -0.3f));
+    opus->RB->SetVelocity(glm::vec3(2.0f, 0, 0));
+    before = hits.size();
+    ASSERT_TRUE(driver_->RunUntil([&] { return hits.size() > before; }, 60));
+    driver_->RunFrames(2);
+    EXPECT_TRUE(std::isfinite(opus->RB->Velocity().x));
+    EXPECT_TRUE(std::isfinite(opus->transform().Position().x));
 }
 
 TEST_F(PieceTest, WallsOnTheWallLayerDeflectWithinFortyFiveDegrees) {

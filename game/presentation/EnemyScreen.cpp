@@ -7,6 +7,10 @@
 #include "engine/audio/AudioVoice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/services/Random.h"
 #include "game/presentation/DissipateUI.h"
 #include "game/presentation/GameUI.h"
@@ -35,8 +39,42 @@ float EnemyScreen::DefaultHopCurve(float t) {
 }
 
 void EnemyScreen::Start() {
-    if (minimizedPortrait) defaultMinimizedPos = minimizedPortrait->transform().LocalPosition();
-    if (fullscreenPortrait) defaultFullscreenPos = fullscreenPortrait->transform().LocalPosition();
+    if (minimizedPortrait) defaultMinimizedPos = PortraitPosition(*minimizedPortrait);
+    if (fullscreenPortrait) defaultFullscreenPos = PortraitPosition(*fullscreenPortrait);
+}
+
+glm::vec3 EnemyScreen::PortraitPosition(const engine::GameObject& portrait) const {
+    if (auto* rect = portrait.GetComponent<engine::RectTransform>()) return glm::vec3(rect->anchoredPosition, 0.0f);
+    return portrait.transform().LocalPosition();
+}
+
+void EnemyScreen::PlacePortrait(engine::GameObject& portrait, glm::vec3 position) {
+    if (auto* rect = portrait.GetComponent<engine::RectTransform>())
+        rect->anchoredPosition = glm::vec2(position);
+    else
+        portrait.transform().SetLocalPosition(position);
+}
+
+void EnemyScreen::ShowPicture(bool fullscreenBox, const std::string& sprite) {
+    (fullscreenBox ? fullscreenImageSprite : minimizedImageSprite) = sprite;
+    engine::GameObject* object = (fullscreenBox ? fullscreenImage : minimizedImage).Get();
+    engine::Image* image = object ? object->GetComponent<engine::Image>() : nullptr;
+    std::string& shown = fullscreenBox ? shownFullscreenPicture : shownMinimizedPicture;
+    if (!image || shown == sprite) return;
+    shown = sprite;
+    // A picture that is missing leaves the image a plain panel in its colour (the load logs it).
+    image->texture = sprite.empty() ? nullptr : engine::Texture::Load(sprite);
+}
+
+void EnemyScreen::SetContentRectOffsetMin(glm::vec2 offset) {
+    contentRectOffsetMin = offset;
+    engine::RectTransform* rect = contentRect.Get();
+    if (!rect) return;
+    // The current lower-left corner relative to the lower anchor; move it to `offset` and keep the upper-right.
+    glm::vec2 current = rect->anchoredPosition - rect->sizeDelta * rect->pivot;
+    glm::vec2 delta = offset - current;
+    rect->sizeDelta -= delta;
+    rect->anchoredPosition += delta * (glm::vec2(1.0f) - rect->pivot);
 }
 
 bool EnemyScreen::UrnOpen() const {
@@ -99,10 +137,7 @@ void EnemyScreen::SetPortrait(const EnemyMessage& line, bool fullscreenBox) {
         SetActive(fullscreenBox ? envyFullscreen : envyMinimized, true);
         return;
     }
-    if (fullscreenBox)
-        fullscreenImageSprite = line.Sprite.empty() ? fullscreenSprite : line.Sprite;
-    else
-        minimizedImageSprite = line.Sprite.empty() ? minimizedSprite : line.Sprite;
+    ShowPicture(fullscreenBox, line.Sprite.empty() ? (fullscreenBox ? fullscreenSprite : minimizedSprite) : line.Sprite);
 }
 
 engine::Routine EnemyScreen::DisplayMessageRoutine(std::string name, std::vector<EnemyMessage> messages,
@@ -115,17 +150,17 @@ engine::Routine EnemyScreen::DisplayMessageRoutine(std::string name, std::vector
 
     typing = true;
     SetActive(fullscreenBox ? fullscreenContent : minimizedContent, true);
-    (fullscreenBox ? nameTextFullscreen : nameTextMinimized) = name;
+    if (engine::Label* nameText = (fullscreenBox ? nameTextFullscreen : nameTextMinimized).Get()) nameText->SetText(name);
     if (descTextMinimized) descTextMinimized->Clear();
     if (descTextFullscreen) descTextFullscreen->Clear();
     if (descTextWrath) descTextWrath->Clear();
-    contentRectOffsetMin = glm::vec2(0.0f);
+    SetContentRectOffsetMin(glm::vec2(0.0f));
 
     if (wrath) {
         SetActive(wrathContent, true);
         for (std::size_t i = 0; i < messages.size(); ++i) {
             const EnemyMessage& line = messages[i];
-            fullscreenImageSprite = line.Sprite.empty() ? fullscreenSprite : line.Sprite;
+            ShowPicture(true, line.Sprite.empty() ? fullscreenSprite : line.Sprite);
             if (descTextWrath)
                 co_await descTextWrath->Type(line.Message, line.ClickToContinue, line.ExpireTime,
                                              i == 0 ? FirstLineDelay : 0.0f);
@@ -164,7 +199,10 @@ bool EnemyScreen::DisplayingMessage() const {
            (fullscreenContent && fullscreenContent->ActiveSelf());
 }
 
-void EnemyScreen::ShowGraphics(bool b) { graphicsAlpha = b ? 1.0f : 0.0f; }
+void EnemyScreen::ShowGraphics(bool b) {
+    graphicsAlpha = b ? 1.0f : 0.0f;
+    for (engine::Graphic* g : gameObject()->GetComponentsInChildren<engine::Graphic>(true)) g->SetFadeAlpha(graphicsAlpha);
+}
 
 void EnemyScreen::EnableWrathContent() {
     if (wrathUI) wrathUI->gameObject()->SetActive(true);
@@ -199,7 +237,7 @@ void EnemyScreen::Hop() {
     if (portrait) {
         float h = big ? portraitHopMultiplier : portraitHopMultiplier * 0.5f;
         glm::vec3 rest = big ? defaultFullscreenPos : defaultMinimizedPos;
-        portrait->transform().SetLocalPosition(rest + glm::vec3(0.0f, (portraitHopCurve(t) - 1.0f) * h, 0.0f));
+        PlacePortrait(*portrait, rest + glm::vec3(0.0f, (portraitHopCurve(t) - 1.0f) * h, 0.0f));
     }
     if (t >= 1.0f) source->Stop();
 }

@@ -18,6 +18,8 @@
 
 namespace engine {
 class AudioVoice;
+class Label;
+class RectTransform;
 }
 class DissipateUI;
 class TypeOverTime;
@@ -38,18 +40,21 @@ public:
     std::map<GameLevel, std::pair<float, float>> ClipTimes;
     std::map<GameLevel, int> ClipCount;
 
-    // The wrath box's content grows downwards by this lower offset, canvas units.
+    // The wrath box's content and its lower offset (canvas units), which grows as the scream does.
+    engine::Handle<engine::RectTransform> contentRect;
     glm::vec2 contentRectOffsetMin{0.0f};
     engine::Handle<engine::GameObject> minimizedContent, fullscreenContent, wrathContent;
-    std::string nameTextMinimized, nameTextFullscreen;  // the speaker's name as each box shows it
+    engine::Handle<engine::Label> nameTextMinimized, nameTextFullscreen;  // the speaker's name in each box
     engine::Handle<TypeOverTime> descTextMinimized, descTextFullscreen;
     engine::Handle<WrathTypeOverTime> descTextWrath;
     engine::Handle<DissipateUI> minimizedUI, fullscreenUI, wrathUI;
-    // The portrait images (their objects are shown and hidden), the picture each shows, and the defaults.
+    // The portrait images (their objects are shown and hidden; an engine::Image on them shows the picture), the
+    // picture resource each shows, and the defaults.
     engine::Handle<engine::GameObject> minimizedImage, fullscreenImage;
     std::string minimizedImageSprite, fullscreenImageSprite;
     std::string minimizedSprite, fullscreenSprite;
     engine::Handle<engine::GameObject> envyFullscreen, envyMinimized;
+    // The portraits that hop: their RectTransform's anchored position when they have one, else their transform.
     // The hop's shape over the clip's played fraction; 1 is the portrait's rest height.
     std::function<float(float)> portraitHopCurve = DefaultHopCurve;
     float portraitHopMultiplier = 12.0f;  // hop height of the large portrait (the small one hops half), canvas units
@@ -74,7 +79,10 @@ public:
     bool DisplayingMessage() const;
     bool Typing() const { return typing; }
     bool Fullscreen() const { return fullscreen; }
+    // Every graphic below the box, shown boxes or not, at full or no alpha at once.
     void ShowGraphics(bool b);
+    // Moves contentRect's lower edge (its offset from the lower anchor), keeping the upper edge where it is.
+    void SetContentRectOffsetMin(glm::vec2 offset);
     void EnableWrathContent();
     void PlayOneShot(GameLevel profile);
 
@@ -91,6 +99,9 @@ private:
     bool UrnOpen() const;
     engine::Routine WaitForUrn();
     void SetPortrait(const EnemyMessage& line, bool fullscreenBox);
+    void ShowPicture(bool fullscreenBox, const std::string& sprite);
+    void PlacePortrait(engine::GameObject& portrait, glm::vec3 position);
+    glm::vec3 PortraitPosition(const engine::GameObject& portrait) const;
     void StopTypewriters();
     void Hop();
     void PlayClip(GameLevel profile, int n);
@@ -104,4 +115,5 @@ private:
     int lastSFXID = 0;
     float currentClipTime = 0.0f;
     float graphicsAlpha = 1.0f;
+    std::string shownMinimizedPicture, shownFullscreenPicture;  // loaded into the images; reloaded on change
 };

@@ -1,5 +1,9 @@
 #include "game/presentation/TooltipPlacement.h"
 
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
 namespace {
 
 float VerticalOffset(float v, float low, float high) {
@@ -33,4 +37,12 @@ TooltipPlacement::TooltipLayout TooltipPlacement::Tooltip(float pointerY, float 
 glm::vec2 TooltipPlacement::MiniTooltip(float pointerY, float screenHeight, float directionMultiplier) {
     float v = Fraction(pointerY, screenHeight);
     return glm::vec2(MiniX * directionMultiplier, VerticalOffset(v, MiniEdgeLow, MiniEdgeHigh));
+}
+
+void TooltipPlacement::MoveToPointer(engine::RectTransform& root) {
+    engine::Canvas* canvas = root.GetCanvas();
+    glm::vec2 point = engine::Input::MousePosition();
+    if (canvas && !canvas->ScreenToCanvasPoint(point, point)) return;
+    engine::RectTransform* parent = root.ParentRect();
+    root.anchoredPosition = parent ? parent->CanvasToLocal(point) : point;
 }

@@ -1,6 +1,10 @@
 #pragma once
 #include <glm/vec2.hpp>
 
+namespace engine {
+class RectTransform;
+}
+
 // Where the hover panels sit next to the pointer, in canvas units relative to the pointer.
 class TooltipPlacement {
 public:
@@ -16,6 +20,10 @@ public:
 
     // The one-line tooltip's panel.
     static glm::vec2 MiniTooltip(float pointerY, float screenHeight, float directionMultiplier);
+
+    // Puts a hover panel's root on the pointer: the pointer in its parent's units (overlay canvas), as its anchored
+    // position, so the root is meant to be anchored at its parent's pivot.
+    static void MoveToPointer(engine::RectTransform& root);
 
     // Near the top or bottom of the screen the panels move this far towards the middle, canvas units.
     static constexpr float EdgeOffset = 65.0f;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RichText.h"
 #include "game/presentation/EnemyScreen.h"
 #include "game/presentation/PauseTag.h"
@@ -82,9 +83,19 @@ std::string TypeOverTime::VisibleText() const {
 void TypeOverTime::SetText(std::string value) {
     text = std::move(value);
     maxVisibleCharacters = -1;
+    PushToLabel();
 }
 
-void TypeOverTime::SetMaxVisibleCharacters(int count) { maxVisibleCharacters = count; }
+void TypeOverTime::SetMaxVisibleCharacters(int count) {
+    maxVisibleCharacters = count;
+    PushToLabel();
+}
+
+void TypeOverTime::PushToLabel() {
+    if (!t) return;
+    t->SetText(text);
+    t->maxVisibleCharacters = maxVisibleCharacters;
+}
 
 void TypeOverTime::SetPlayingSound(bool playing) {
     if (screen) screen->PlayingSound = playing;

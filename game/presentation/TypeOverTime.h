@@ -5,6 +5,9 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 
+namespace engine {
+class Label;
+}
 class EnemyScreen;
 
 // The dialogue box's typewriter: shows a line one character at a time, then keeps it up until it is clicked away
@@ -17,6 +20,7 @@ public:
     // one line completes the next.
     bool Clicked = false;
     engine::Handle<EnemyScreen> screen;  // the box whose voice the typing drives
+    engine::Handle<engine::Label> t;     // where the line is shown; none keeps it here only
 
     std::string message;  // the line as passed, tags included
     int pauseIndex = -1;  // the pause tag being read: its first byte, and its length in bytes
@@ -37,7 +41,8 @@ public:
 
     void Update() override;
 
-    // What the text shows: the markup, and how many characters of it are visible (-1: all).
+    // What the text shows: the markup, and how many characters of it are visible (-1: all). Both are pushed to
+    // the label as they change.
     const std::string& Text() const { return text; }
     int MaxVisibleCharacters() const { return maxVisibleCharacters; }
     // The visible characters, without tags.
@@ -50,6 +55,7 @@ protected:
     void SetText(std::string value);
     void SetMaxVisibleCharacters(int count);
     void SetPlayingSound(bool playing);
+    void PushToLabel();
 
     bool messageActive = false;
 

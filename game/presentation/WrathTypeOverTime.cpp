@@ -54,7 +54,8 @@ engine::Routine WrathTypeOverTime::StartTyping(float expireTime, float delay, bo
         if (screen) {
             if (shownLength == WrathContentLength) screen->EnableWrathContent();
             if (shownLength > SwellStartLength)
-                screen->contentRectOffsetMin = glm::vec2(0.0f, float(shownLength - SwellStartLength) * SwellPerCharacter);
+                screen->SetContentRectOffsetMin(
+                    glm::vec2(0.0f, float(shownLength - SwellStartLength) * SwellPerCharacter));
         }
         if (!typingTag) co_await engine::WaitForSeconds(CharacterSeconds);
         if (Clicked && clickToContinue) {

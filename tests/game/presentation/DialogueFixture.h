@@ -12,6 +12,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
 #include "game/presentation/DissipateUI.h"
 #include "game/presentation/EnemyScreen.h"
 #include "game/presentation/GameUI.h"
@@ -65,9 +67,17 @@ protected:
         screen->fullscreenPortrait = screen->fullscreenImage;
         screen->descTextMinimized = small->AddComponent<TypeOverTime>();
         screen->descTextFullscreen = big->AddComponent<TypeOverTime>();
+        auto label = [&](const char* name, engine::GameObject* parent) {
+            return s.CreateObject(name, &parent->transform())->AddComponent<engine::Label>();
+        };
+        screen->nameTextMinimized = label("MinimizedName", small);
+        screen->nameTextFullscreen = label("FullscreenName", big);
+        screen->descTextMinimized->t = label("MinimizedText", small);
+        screen->descTextFullscreen->t = label("FullscreenText", big);
         engine::GameObject* wrath = s.CreateObject("Wrath", &big->transform());
         screen->wrathContent = wrath;
         screen->descTextWrath = wrath->AddComponent<WrathTypeOverTime>();
+        screen->descTextWrath->t = label("WrathText", wrath);
         engine::GameObject* wrathPanel = s.CreateObject("WrathPanel", &wrath->transform());
         screen->wrathUI = wrathPanel->AddComponent<DissipateUI>();
         wrathPanel->SetActive(false);

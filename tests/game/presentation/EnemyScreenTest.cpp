@@ -6,7 +6,7 @@ TEST_F(EnemyScreenTest, TypesOneCharacterPerStepAndTagsTakeNoVisibleCharacter) {
     // 27 characters as passed, 8 of them visible.
     screen->DisplayMessage("Imp", {Line("<color=red>Hi</color> there")}, false, GameLevel::NONE);
     EXPECT_TRUE(screen->DisplayingMessage());
-    EXPECT_EQ(screen->nameTextMinimized, "Imp");
+    EXPECT_EQ(screen->nameTextMinimized->Text(), "Imp");
     Frames(DelayFrames - 1);
     EXPECT_FALSE(Small().MessageActive());
     EXPECT_FALSE(screen->PlayingSound);
@@ -27,6 +27,34 @@ TEST_F(EnemyScreenTest, TypesOneCharacterPerStepAndTagsTakeNoVisibleCharacter) {
     Frames(1);
     EXPECT_FALSE(screen->PlayingSound);
     EXPECT_TRUE(Small().MessageActive());
+}
+
+TEST_F(EnemyScreenTest, LabelShowsTheTypedCount) {
+    engine::Label& label = *Small().t;
+    screen->DisplayMessage("Imp", {Line("<b>Go</b> on", 9999.0f)}, false, GameLevel::NONE);
+    Frames(DelayFrames + FramesPerCharacter * 2);
+    EXPECT_EQ(label.Text(), "<b>Go</b> on");
+    EXPECT_EQ(label.maxVisibleCharacters, 3);
+    EXPECT_EQ(label.ShownText(), "Go ");
+    Click();
+    EXPECT_TRUE(RunUntil([&] { return label.ShownText() == "Go on"; }, FramesPerCharacter + 1));
+    EXPECT_EQ(label.maxVisibleCharacters, -1);
+    Click();
+    EXPECT_TRUE(RunUntil([&] { return !screen->Typing(); }, 100));
+
+    // The wrath box's label grows with the scream.
+    screen->StartRoutine(
+        screen->DisplayMessageRoutine("Wrath", {Line("RAGE", 9999.0f)}, true, true, GameLevel::WRATH));
+    EXPECT_TRUE(RunUntil([&] { return Wrath().t->Text() == "RA"; }, 2000));
+}
+
+TEST_F(EnemyScreenTest, ShowGraphicsSetsEveryGraphicOfTheBoxAtOnce) {
+    std::vector<engine::Graphic*> graphics = screen->gameObject()->GetComponentsInChildren<engine::Graphic>(true);
+    ASSERT_GE(graphics.size(), 5u);
+    screen->ShowGraphics(false);
+    for (engine::Graphic* g : graphics) EXPECT_EQ(g->FinalAlpha(), 0.0f) << g->gameObject()->name;
+    screen->ShowGraphics(true);
+    for (engine::Graphic* g : graphics) EXPECT_EQ(g->FinalAlpha(), 1.0f) << g->gameObject()->name;
 }
 
 TEST_F(EnemyScreenTest, PlainLineIsTypedThenStaysItsExpireTimeThenTheBoxCloses) {
@@ -100,7 +128,7 @@ TEST_F(EnemyScreenTest, SecondConversationWaitsForTheFirstButTakesOverProfileAnd
     EXPECT_TRUE(RunUntil([&] { return !screen->minimizedContent->ActiveSelf(); }, 1000));
     Frames(1);
     EXPECT_TRUE(screen->fullscreenContent->ActiveSelf());
-    EXPECT_EQ(screen->nameTextFullscreen, "B");
+    EXPECT_EQ(screen->nameTextFullscreen->Text(), "B");
     EXPECT_TRUE(RunUntil([&] { return !second.IsRunning(); }, 1000));
     EXPECT_FALSE(screen->Typing());
 }

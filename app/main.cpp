@@ -7,6 +7,7 @@
 #include "app/BoardDemoScene.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "app/DialogueDemo.h"
 #include "app/RunScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     // Until the board and its pieces are drawn, the window shows the still test scene.
     engine.RegisterScene("Demo", BuildDemoScene);
     engine.RegisterScene("Board", BuildBoardDemoScene);
+    engine.RegisterScene("Dialogue", BuildDialogueDemo);
     if (runner) {
         engine.LoadScene(cl.scene.empty() ? "Demo" : cl.scene);
         return runner->Run(engine);

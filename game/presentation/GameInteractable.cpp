@@ -1,5 +1,7 @@
 #include "game/presentation/GameInteractable.h"
 
+#include "game/presentation/FXManager.h"
+
 void GameInteractable::Interacted() {
-    // The click sound is added once the effects manager is in the game.
+    if (FXManager* fx = FXManager::Instance.Get()) fx->PlaySFX("UIClick");
 }

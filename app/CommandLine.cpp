@@ -22,7 +22,7 @@ const char* CommandLine::Usage() {
            "  --seed N           seed the random generator (a run with the same seed and input plays the same)\n"
            "  --data-dir DIR     keep settings and saved runs in DIR\n"
            "  --screenshot FILE  write a PNG of the last frame to FILE\n"
-           "  --scene NAME       open the scene NAME (Main, Demo, Board, Dialogue)\n";
+           "  --scene NAME       open the scene NAME (Main, Demo, Board, Dialogue, Player)\n";
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {

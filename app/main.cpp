@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "app/DialogueDemo.h"
+#include "app/PlayerDemo.h"
 #include "app/RunScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     engine.RegisterScene("Demo", BuildDemoScene);
     engine.RegisterScene("Board", BuildBoardDemoScene);
     engine.RegisterScene("Dialogue", BuildDialogueDemo);
+    engine.RegisterScene("Player", BuildPlayerDemo);
     if (runner) {
         engine.LoadScene(cl.scene.empty() ? "Demo" : cl.scene);
         return runner->Run(engine);

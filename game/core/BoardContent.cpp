@@ -140,8 +140,14 @@ engine::GameObject* BuildPiece(const BoardValues& v, engine::Transform* parent, 
     unfired->SetFloat("_DissolveAmount", 1.0f);
     auto* renderer = mesh->AddComponent<engine::MeshRenderer>(engine::Mesh::Cylinder(), unfired);
 
+    // The aiming indicator: its object's z scale is the shot's strength, so the flat arrow below it runs from the
+    // disc along the aim, 0.2 units per unit of scale, just above the board.
     engine::GameObject* plane = Child(go, "FiringPlane");
-    plane->AddComponent<engine::MeshRenderer>(engine::Mesh::Quad(),
+    engine::GameObject* arrow = Child(plane, "Arrow");
+    arrow->transform().SetLocalPosition(glm::vec3(0, (0.005f - 0.5f * v.PieceCollisionHeight) / 0.1f, 0.1f));
+    arrow->transform().SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0)));
+    arrow->transform().SetLocalScale(glm::vec3(0.1f, 0.2f, 1.0f));
+    arrow->AddComponent<engine::MeshRenderer>(engine::Mesh::Quad(),
                                                std::make_shared<engine::Material>(engine::Shading::UNLIT, colour));
     plane->SetActive(false);
     engine::GameObject* ring = Child(go, "Highlight");

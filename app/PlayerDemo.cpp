@@ -1,0 +1,170 @@
+#include "app/PlayerDemo.h"
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/BoardContent.h"
+#include "game/core/EventManager.h"
+#include "game/core/Game.h"
+#include "game/core/GameBoard.h"
+#include "game/core/GameResources.h"
+#include "game/core/Piece.h"
+#include "game/core/Player.h"
+#include "game/core/PointManager.h"
+#include "game/core/RunContent.h"
+#include "game/enemies/BaseEnemy.h"
+#include "game/presentation/FXManager.h"
+#include "game/presentation/GameUI.h"
+#include "game/presentation/InteractionManager.h"
+#include "game/presentation/MobileScreen.h"
+
+namespace {
+
+// Starts the player's turn and plays the hand's part through the input queue, as the window would report it.
+class ShotScript : public engine::Component {
+public:
+    // Frames of the script, counted from the scene's first frame.
+    static constexpr int TapFrame = 20;
+    static constexpr int PressFrame = 35;
+    static constexpr int DragFrames = 12;   // the drag is spread over these
+    static constexpr int ReleaseFrame = 70;
+    static constexpr float DragLength = 420.0f;  // stick units, below the strength cap
+
+    engine::Handle<engine::Camera> camera;
+    engine::Handle<MobileScreen> stick;
+    engine::Handle<Game> game;
+    glm::vec3 tapAt{0.15f, 0.0f, -1.0f};  // on the player's side of the board
+
+    void Start() override {
+        start = engine::Time::FrameCount();
+        if (Player* player = Player::Instance.Get()) turn = player->StartRoutine(player->PlayerTurn());
+    }
+    void Update() override {
+        const int64_t f = engine::Time::FrameCount() - start;
+        engine::Camera* cam = camera.Get();
+        MobileScreen* pad = stick.Get();
+        if (!cam || !pad) return;
+        if (f == TapFrame) {
+            engine::Input::QueueMouseMove(glm::vec2(cam->WorldToScreenPoint(tapAt)));
+            engine::Input::QueueMouseButton(0, true);
+        } else if (f == TapFrame + 3) {
+            engine::Input::QueueMouseButton(0, false);
+        } else if (f == PressFrame) {
+            engine::Input::QueueMouseMove(PadScreenPoint(glm::vec2(0.0f)));
+            engine::Input::QueueMouseButton(0, true);
+        } else if (f > PressFrame && f <= PressFrame + DragFrames) {
+            // Down and a little to the left: the Opus goes the other way, up the board and a little to the right.
+            float t = float(f - PressFrame) / float(DragFrames);
+            engine::Input::QueueMouseMove(PadScreenPoint(t * DragLength * glm::vec2(-0.12f, -0.993f)));
+        } else if (f == ReleaseFrame) {
+            engine::Input::QueueMouseButton(0, false);
+        }
+        // The turn counts contacts and eliminations from the release until the board settles.
+        if (Game* g = game.Get(); g && f > ReleaseFrame) g->TurnActive = Player::Instance &&
+                                                                   Player::Instance->CurrentState == PlayerState::FREE;
+    }
+
+private:
+    glm::vec2 PadScreenPoint(glm::vec2 padPoint) const {
+        MobileScreen* pad = stick.Get();
+        glm::vec2 canvasPoint = pad->bigCircle->Rect().LocalToCanvas(padPoint);
+        return pad->canvas->CanvasToScreenPoint(canvasPoint);
+    }
+
+    int64_t start = 0;
+    engine::RoutineHandle turn;
+};
+
+engine::Image* Disc(engine::Scene& scene, const char* name, engine::Transform* parent, glm::vec2 size,
+                    glm::vec4 color) {
+    auto* image = scene.CreateObject(name, parent)->AddComponent<engine::Image>();
+    image->rounded = true;
+    image->color = color;
+    image->Rect().sizeDelta = size;
+    return image;
+}
+
+}  // namespace
+
+void BuildPlayerDemo(engine::Scene& scene) {
+    BoardContent::RegisterTemplates();
+    RunContent::RegisterTemplates();  // the floating point numbers of a knocked-off disc
+
+    engine::GameObject* camObject = scene.CreateObject("Main Camera");
+    camObject->tag = "MainCamera";
+    auto* camera = camObject->AddComponent<engine::Camera>();
+    camera->fieldOfView = 38.0f;
+    camera->backgroundColor = glm::vec4(0.06f, 0.05f, 0.08f, 1.0f);
+    camera->rect = engine::Screen::LetterboxRect(engine::Screen::Width(), engine::Screen::Height(), 16.0f / 9.0f);
+    const float tilt = glm::radians(65.0f), distance = 4.2f;
+    camObject->transform().SetPosition(glm::vec3(0.0f, std::sin(tilt) * distance, -std::cos(tilt) * distance));
+    camObject->transform().LookAt(glm::vec3(0.0f, 0.0f, 0.1f), glm::vec3(0, 1, 0));
+    engine::GameObject* sun = scene.CreateObject("Overhead Light");
+    auto* light = sun->AddComponent<engine::Light>();
+    light->type = engine::LightType::DIRECTIONAL;
+    light->intensity = 1.0f;
+    sun->transform().LookAt(glm::vec3(0.3f, -1.0f, 0.4f));
+
+    scene.CreateObject("EventManager")->AddComponent<EventManager>();
+    scene.CreateObject("GameResources")->AddComponent<GameResources>();
+    scene.CreateObject("FXManager")->AddComponent<FXManager>();
+    scene.CreateObject("PointManager")->AddComponent<PointManager>()->LoadTuning();
+    auto* player = scene.CreateObject("Player")->AddComponent<Player>();
+    auto* enemy = scene.CreateObject("Enemy")->AddComponent<BaseEnemy>();
+    enemy->Init();
+    auto* game = scene.CreateObject("Game")->AddComponent<Game>();
+    game->Player = player;
+    engine::Templates::Instantiate("Prefabs/GameBoard");
+
+    // A cluster of the enemy's discs up the board from the player's side.
+    const glm::vec2 spots[] = {{0.2f, -0.3f}, {0.3f, -0.12f}, {0.12f, -0.12f}, {0.38f, 0.08f}, {0.05f, 0.1f},
+                               {-0.5f, 0.5f}, {0.6f, 0.6f}};
+    for (glm::vec2 at : spots) {
+        Piece* piece = engine::Templates::Instantiate("Prefabs/Piece")->GetComponent<Piece>();
+        auto parameters = std::make_unique<PieceParameters>(piece);
+        parameters->Owner = enemy;
+        parameters->DiesOffBoard = true;
+        piece->Init(std::move(parameters));
+        piece->RB->SetPosition(glm::vec3(at.x, 0.05f, at.y));
+    }
+
+    // The interface: the touch stick at the bottom right and the tap-to-place hint.
+    engine::GameObject* canvas = scene.CreateObject("Canvas");
+    canvas->SetActive(false);
+    canvas->AddComponent<engine::RectTransform>();
+    auto* canvasComponent = canvas->AddComponent<engine::Canvas>();
+    auto* stick = canvas->AddComponent<MobileScreen>();
+    stick->canvas = canvasComponent;
+    engine::GameObject* aim = scene.CreateObject("AimContent", &canvas->transform());
+    aim->AddComponent<engine::RectTransform>()->SetAnchors(glm::vec2(1.0f, 0.0f), glm::vec2(1.0f, 0.0f));
+    aim->GetComponent<engine::RectTransform>()->anchoredPosition = glm::vec2(-300.0f, 300.0f);
+    stick->aimContent = aim;
+    stick->bigCircle = Disc(scene, "BigCircle", &aim->transform(), glm::vec2(320.0f), glm::vec4(1, 1, 1, 0.18f));
+    stick->smallCircle = Disc(scene, "SmallCircle", &stick->bigCircle->transform(), glm::vec2(110.0f),
+                              glm::vec4(0.95f, 0.9f, 0.82f, 0.8f));
+    engine::GameObject* hint = scene.CreateObject("TapToPlace", &canvas->transform());
+    auto* hintLabel = hint->AddComponent<engine::Label>("TAP TO PLACE");
+    hintLabel->Rect().anchoredPosition = glm::vec2(0.0f, -380.0f);
+    hintLabel->Rect().sizeDelta = glm::vec2(600.0f, 80.0f);
+    hint->SetActive(false);
+    stick->tapToPlace = hint;
+    canvas->AddComponent<GameUI>();
+    canvas->SetActive(true);
+
+    scene.CreateObject("InteractionManager")->AddComponent<InteractionManager>();
+    auto* script = scene.CreateObject("ShotScript")->AddComponent<ShotScript>();
+    script->camera = camera;
+    script->stick = stick;
+    script->game = game;
+}

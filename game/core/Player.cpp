@@ -118,7 +118,8 @@ void Player::Place() {
         board->BoardState == BoardState::PIECES_STATIONARY)
         return;
     if (!firingNewPiece) {
-        // An Opus from an earlier turn is shot again from where it came to rest.
+        // An Opus from an earlier turn is shot again from where it came to rest; a scripted tap has nothing to place.
+        scriptedPlacement.reset();
         CurrentState = PlayerState::FIRING;
         RaiseFiringStarted();
         return;

@@ -301,4 +301,16 @@ TEST_F(PlayerTest, AScriptedShotFollowsTheSameRules) {
     EXPECT_NEAR(opus->RB->Velocity().z, player->maxFiringStrength * player->firingMultiplier * 0.85f, 1e-3f);
     driver_->RunFrames(1);
     EXPECT_FALSE(turn.IsRunning());
+
+    // The next turn's Opus is the same one: a scripted tap is dropped, not kept for a later new Opus.
+    player->ScriptPlacement(BoardPoint(1.0f, 0.0f));
+    turn = player->StartRoutine(player->PlayerTurn());
+    driver_->RunFrames(2);
+    EXPECT_EQ(player->CurrentState, PlayerState::FIRING);
+    scene().Destroy(opus->gameObject());
+    player->CurrentState = PlayerState::FREE;
+    driver_->RunFrames(2);
+    turn = player->StartRoutine(player->PlayerTurn());
+    driver_->RunFrames(2);
+    EXPECT_EQ(player->CurrentState, PlayerState::PLACING) << "the new Opus waits for a tap";
 }

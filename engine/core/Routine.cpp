@@ -132,13 +132,13 @@ WaitAwaiter WaitForSeconds(float seconds) { return Make(RoutineWait::Kind::SCALE
 WaitAwaiter WaitForSecondsRealtime(float seconds) { return Make(RoutineWait::Kind::REAL_TIME, ToNanos(seconds)); }
 WaitAwaiter WaitForEndOfFrame() { return Make(RoutineWait::Kind::END_OF_FRAME); }
 WaitAwaiter NextFrame() { return Make(RoutineWait::Kind::NEXT_FRAME); }
-WaitAwaiter WaitUntil(std::function<bool()> predicate) {
+WaitAwaiter WaitUntilPredicate(std::function<bool()> predicate) {
     auto a = Make(RoutineWait::Kind::UNTIL);
     a.wait.predicate = std::move(predicate);
     return a;
 }
-WaitAwaiter WaitWhile(std::function<bool()> predicate) {
-    return WaitUntil([p = std::move(predicate)] { return !p(); });
+WaitAwaiter WaitWhilePredicate(std::function<bool()> predicate) {
+    return WaitUntilPredicate([p = std::move(predicate)] { return !p(); });
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -125,8 +126,30 @@ WaitAwaiter WaitForSeconds(float seconds);
 WaitAwaiter WaitForSecondsRealtime(float seconds);
 WaitAwaiter WaitForEndOfFrame();
 WaitAwaiter NextFrame();
+WaitAwaiter WaitUntilPredicate(std::function<bool()> predicate);
+WaitAwaiter WaitWhilePredicate(std::function<bool()> predicate);
+
+namespace detail {
+// g++ 12 destroys a braced temporary in a co_await operand twice (a lambda's closure is one): a closure that
+// captures a handle or a shared pointer drops one reference too many and frees it under its owner. Such a
+// predicate must be a named object: `auto done = [request] { return request->done; }; co_await WaitUntil(done);`.
+template <class F>
+constexpr bool kSafeInAwaitOperand =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+}  // namespace detail
+
 // Checked once a frame after the updates, from the next frame on.
-WaitAwaiter WaitUntil(std::function<bool()> predicate);
-WaitAwaiter WaitWhile(std::function<bool()> predicate);
+template <class F>
+WaitAwaiter WaitUntil(F&& predicate) {
+    static_assert(detail::kSafeInAwaitOperand<F&&>,
+                  "a predicate that owns anything with a destructor must be a named object (see detail above)");
+    return WaitUntilPredicate(std::function<bool()>(std::forward<F>(predicate)));
+}
+template <class F>
+WaitAwaiter WaitWhile(F&& predicate) {
+    static_assert(detail::kSafeInAwaitOperand<F&&>,
+                  "a predicate that owns anything with a destructor must be a named object (see detail above)");
+    return WaitWhilePredicate(std::function<bool()>(std::forward<F>(predicate)));
+}
 
 }  // namespace engine

@@ -6,7 +6,8 @@ namespace engine {
 
 enum class HttpMethod { GET, POST };
 
-// What a request became. A routine waits on it: co_await WaitUntil([request] { return request->done; }).
+// What a request became. A routine waits on it:
+// auto done = [request] { return request->done; }; co_await WaitUntil(done);
 struct HttpRequest {
     bool done = false;
     long status = 0;     // the HTTP status; 0 when no reply came

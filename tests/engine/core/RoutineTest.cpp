@@ -183,3 +183,36 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
     Log::SetEcho(true);
     EXPECT_FALSE(h);
 }
+
+namespace {
+struct Watcher : Component {
+    Handle<GameObject> target;
+    bool sawGone = false;
+    Routine WatchTarget() {
+        Handle<GameObject> watched = target;
+        auto gone = [watched] { return !watched; };
+        co_await WaitUntil(gone);
+        sawGone = true;
+    }
+};
+}  // namespace
+
+TEST_F(RoutineTest, AWaitOnAHandleOutlivesTheObjectItWatches) {
+    GameObject* target = scene().CreateObject("target");
+    auto* watcher = scene().CreateObject("watcher")->AddComponent<Watcher>();
+    watcher->target = Handle<GameObject>(target);
+    watcher->StartRoutine(watcher->WatchTarget());
+    driver_->RunFrames(2);
+    scene().Destroy(target);
+    driver_->RunFrames(2);  // the target's memory is freed at the end of the first of these frames
+    EXPECT_TRUE(watcher->sawGone);
+    EXPECT_FALSE(watcher->target);
+    // The watcher destroyed while still waiting on a live object.
+    GameObject* other = scene().CreateObject("other");
+    watcher->target = Handle<GameObject>(other);
+    watcher->StartRoutine(watcher->WatchTarget());
+    scene().Destroy(watcher->gameObject());
+    driver_->RunFrames(2);
+    scene().Destroy(other);
+    driver_->RunFrames(2);
+}

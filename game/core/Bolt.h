@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Rigidbody;
+}
+
+// Who caused a bolt.
+enum class BoltSource : int { PLAYER = 0, RAPID_FIRE = 1, CHAIN_REACTION = 2 };
+
+// A small projectile that flies straight across the board and ends itself after its safety time.
+class Bolt : public engine::Component {
+public:
+    static constexpr float SafetyTime = 5.0f;  // seconds a bolt lives at most
+
+    // Shared by every bolt of one creation, so an edit made for one of them is seen by all.
+    std::shared_ptr<std::vector<BoltSource>> Sources = std::make_shared<std::vector<BoltSource>>();
+    engine::Handle<engine::Rigidbody> RB;              // the bolt's body (template)
+    engine::Handle<engine::GameObject> boltHead;       // the visible head (template)
+    float strength = 0.0f;                             // speed given to a piece it hits, units per second
+
+    void Init(const glm::vec3& direction, float speed, float strength,
+              std::shared_ptr<std::vector<BoltSource>> sources);
+    // Ends the bolt and its safety routine; it does not leave the generator's list (its callers see to that).
+    void Destroy();
+
+    void Update() override;
+
+private:
+    engine::Routine SafetyRoutine();
+};

@@ -22,7 +22,8 @@ const char* CommandLine::Usage() {
            "  --seed N           seed the random generator (a run with the same seed and input plays the same)\n"
            "  --data-dir DIR     keep settings and saved runs in DIR\n"
            "  --screenshot FILE  write a PNG of the last frame to FILE\n"
-           "  --scene NAME       open the scene NAME (Main, Demo, Board, Dialogue, Player)\n";
+           "  --scene NAME       open the scene NAME (Main, Demo, Board, Dialogue, Player)\n"
+           "  --dev-keys         enable the developer keys (see the README)\n";
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
@@ -40,6 +41,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         else if (a == "--version") cl.version = true;
         else if (a == "--headless") cl.headless = true;
         else if (a == "--autoplay") cl.autoplay = true;
+        else if (a == "--dev-keys") cl.devKeys = true;
         else if (a == "--frames") {
             if (auto* v = value(i, a)) {
                 if (!ParseNumber(*v, cl.frames) || cl.frames < 0) cl.error = "--frames needs a whole number >= 0";

@@ -16,6 +16,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/Random.h"
+#include "game/core/GeneratorDebugKey.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     if (!cl.dataDir.empty()) setenv("SOULSHOT_DATA_DIR", cl.dataDir.c_str(), 1);
 
     if (cl.seed) engine::Random::SetSeed(*cl.seed);
+    GeneratorDebugKey::Enabled = cl.devKeys;
 
     std::unique_ptr<engine::DesktopRunner> runner;
     if (!cl.headless) {

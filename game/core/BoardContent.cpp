@@ -20,6 +20,8 @@
 #include "game/core/GameBoard.h"
 #include "game/core/GameBoardGenerator.h"
 #include "game/core/GameResources.h"
+#include "game/core/GeneratorDebugKey.h"
+#include "game/core/GeneratorTemplates.h"
 #include "game/core/Piece.h"
 
 namespace {
@@ -233,6 +235,7 @@ engine::GameObject* BuildBoard(const BoardValues& v, engine::Transform* parent) 
     board->MinPieceDist = v.MinPieceDist;
     board->MaxPieceDist = v.MaxPieceDist;
     go->AddComponent<GameBoardGenerator>();
+    if (GeneratorDebugKey::Enabled) go->AddComponent<GeneratorDebugKey>();
     return go;
 }
 
@@ -266,4 +269,6 @@ void BoardContent::RegisterTemplates() {
         engine::Scene* scene = engine::Scene::Current();
         return scene ? scene->CreateObject("ClearWall", p) : nullptr;
     });
+    // The board's generator instantiates these.
+    GeneratorTemplates::Register();
 }

@@ -12,6 +12,8 @@ TEST(CommandLineTest, ParsesFlagsAndRejectsBadOnes) {
     EXPECT_FALSE(ok.autoplay);
     EXPECT_TRUE(CommandLine::Parse({"--headless", "--autoplay"}).autoplay);
     EXPECT_EQ(CommandLine::Parse({"--scene", "Board"}).scene, "Board");
+    EXPECT_FALSE(ok.devKeys) << "off unless asked for";
+    EXPECT_TRUE(CommandLine::Parse({"--dev-keys"}).devKeys);
     struct Case {
         std::vector<std::string> args;
     };

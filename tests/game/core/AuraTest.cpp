@@ -165,13 +165,18 @@ TEST_F(AuraTest, ADriftingAuraStartsAtRandomAndTurnsBackAtTheEdge) {
 
 TEST_F(AuraTest, TheRitualAuraIsPublishedPlacedAndClearedOnlyByItsOwnDestruction) {
     bool sawRitual = false;
+    glm::vec3 seenAt(0.0f);
     EventManager::AuraSpawned.Subscribe(engine::ListenerKey(&sawRitual), [&](AuraArgs& a) {
-        sawRitual = a.Aura == Aura::Ritual.Get() && a.Aura->transform().Position() == glm::vec3(0.3f, 0.0f, 0.2f);
+        sawRitual = a.Aura == Aura::Ritual.Get();
+        seenAt = a.Aura->transform().Position();
     });
     Aura* other = generator->CreateAura(nullptr, 1.0f).Get();
     EXPECT_FALSE(Aura::Ritual);
     Aura* ritual = generator->CreateRitualAura(nullptr, 4.0f, true).Get();
-    EXPECT_TRUE(sawRitual) << "listeners see the published, placed aura";
+    EXPECT_TRUE(sawRitual) << "listeners see the published aura";
+    EXPECT_NE(seenAt, glm::vec3(0.0f)) << "already moved off the template's spot";
+    EXPECT_LT(Length(seenAt), BoardRadius);
+    EXPECT_EQ(seenAt, ritual->transform().Position());
     EXPECT_EQ(Aura::Ritual.Get(), ritual);
     EXPECT_EQ(generator->BoardAuras.size(), 2u);
     other->Destroy();

@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "MatchFixture.h"
+#include "game/core/Bolt.h"
 
 using Seq = std::vector<std::string>;
 
@@ -147,6 +148,10 @@ TEST_F(MatchFixture, TheSettleTestWaitsForEveryPendingCounterAndLiveBolts) {
         {"summon", [&](int v) { generator->ImpendingSummons = v; }},
         {"pulse", [&](int v) { generator->ImpendingPulses = v; }},
         {"moving board", [&](int v) { board->movingAlways = v != 0; }},
+        {"live bolt", [&](int v) {
+             if (v) generator->BoardBolts.emplace_back(scene().CreateObject("Bolt")->AddComponent<Bolt>());
+             else generator->BoardBolts.front()->Destroy();  // gone, yet still listed
+         }},
     };
     for (const auto& c : cases) {
         turns.clear();

@@ -1,0 +1,28 @@
+#include "PieceFixture.h"
+#include "game/core/Aura.h"
+#include "game/core/GameBoardGenerator.h"
+#include "game/core/GeneratorDebugKey.h"
+
+// The generator on the board built from its template, with the real piece template.
+using GeneratorTemplatesTest = PieceFixture;
+
+TEST_F(GeneratorTemplatesTest, SummonedPiecesAreTemplatePiecesThatAurasSee) {
+    GameBoardGenerator* generator = board->Generator.Get();
+    ASSERT_NE(generator, nullptr);
+    Aura* aura = generator->CreateAura(nullptr, 3.0f).Get();
+    ASSERT_NE(aura, nullptr) << "the board's templates bring the generator's";
+    generator->Summon(0, 1, {SummonSource::ENEMY}, 0.0f, glm::vec3(0.1f, 0.0f, 0.0f), 0);
+    ASSERT_TRUE(driver_->RunUntil([&] { return generator->ImpendingSummons == 0; }, 10));
+    driver_->RunFrames(2);
+    ASSERT_EQ(aura->CurrentPieces.size(), 1u) << "seen through the piece's own trigger";
+    EXPECT_EQ(aura->CurrentPieces[0]->templatePath, "Prefabs/Piece");
+}
+
+TEST_F(GeneratorTemplatesTest, TheBoardCarriesTheDebugKeyOnlyWhenEnabled) {
+    EXPECT_EQ(board->GetComponent<GeneratorDebugKey>(), nullptr) << "off in normal play";
+    GeneratorDebugKey::Enabled = true;
+    engine::GameObject* devBoard = engine::Templates::Instantiate("Prefabs/GameBoard");
+    GeneratorDebugKey::Enabled = false;
+    EXPECT_NE(devBoard->GetComponent<GeneratorDebugKey>(), nullptr);
+    scene().Destroy(devBoard);
+}

@@ -365,8 +365,10 @@ engine::Routine GameBoardGenerator::PulseRoutine(glm::vec3 pos, float radius, fl
     go->transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     pulse->Init(pos, radius, pointMultiplier);
     engine::Handle<Pulse> watched = pulse;
-    // A pulse whose object went away can never complete: stop waiting for it.
-    co_await engine::WaitUntil([watched] { return !watched || watched->Complete(); });
+    // A pulse whose object went away can never complete: stop waiting for it. The predicate holds a handle, so it
+    // must be a named object.
+    auto complete = [watched] { return !watched || watched->Complete(); };
+    co_await engine::WaitUntil(complete);
     ImpendingPulses -= 1;
 }
 

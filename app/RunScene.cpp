@@ -10,6 +10,7 @@
 #include "game/core/Game.h"
 #include "game/core/GameBoard.h"
 #include "game/core/GameBoardGenerator.h"
+#include "game/core/GeneratorTemplates.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamemodeAsset.h"
 #include "game/core/LoadManager.h"
@@ -94,6 +95,7 @@ private:
 
 void BuildRunScene(engine::Scene& scene) {
     RunContent::RegisterTemplates();
+    GeneratorTemplates::Register();  // what the board's generator makes
     scene.CreateObject("EventManager")->AddComponent<EventManager>();
 
     auto* boardObject = scene.CreateObject("GameBoard");

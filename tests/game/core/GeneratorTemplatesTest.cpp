@@ -1,4 +1,5 @@
 #include "PieceFixture.h"
+#include "engine/input/Input.h"
 #include "game/core/Aura.h"
 #include "game/core/GameBoardGenerator.h"
 #include "game/core/GeneratorDebugKey.h"
@@ -23,6 +24,14 @@ TEST_F(GeneratorTemplatesTest, TheBoardCarriesTheDebugKeyOnlyWhenEnabled) {
     GeneratorDebugKey::Enabled = true;
     engine::GameObject* devBoard = engine::Templates::Instantiate("Prefabs/GameBoard");
     GeneratorDebugKey::Enabled = false;
-    EXPECT_NE(devBoard->GetComponent<GeneratorDebugKey>(), nullptr);
+    ASSERT_NE(devBoard->GetComponent<GeneratorDebugKey>(), nullptr);
+    driver_->RunFrames(1);
+    GameBoardGenerator* generator = GameBoard::Instance->Generator.Get();
+    engine::Input::QueueKey(engine::KeyCode::F9, true);
+    driver_->RunFrames(1);
+    engine::Input::QueueKey(engine::KeyCode::F9, false);
+    EXPECT_EQ(generator->BoardAuras.size(), 1u);
+    ASSERT_TRUE(driver_->RunUntil([&] { return generator->ImpendingSummons + generator->ImpendingBursts == 0; }, 10));
+    EXPECT_EQ(board->PiecesOnBoard.size() + devBoard->GetComponent<GameBoard>()->PiecesOnBoard.size(), 3u);
     scene().Destroy(devBoard);
 }

@@ -1,26 +1,52 @@
 #include "app/RunScene.h"
 
+#include <cmath>
 #include <cstdio>
+#include <functional>
+#include <limits>
 #include <string>
 
+#include "app/PlainEnemyRestock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/services/Application.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/BoardContent.h"
+#include "game/core/BoardManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/Game.h"
 #include "game/core/GameBoard.h"
 #include "game/core/GameBoardGenerator.h"
 #include "game/core/GeneratorTemplates.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameResources.h"
 #include "game/core/GamemodeAsset.h"
 #include "game/core/LoadManager.h"
 #include "game/core/Main.h"
+#include "game/core/Piece.h"
 #include "game/core/Player.h"
 #include "game/core/PointManager.h"
 #include "game/core/RunContent.h"
 #include "game/enemies/Enemy.h"
+#include "game/modifiers/ArtifactManager.h"
+#include "game/modifiers/DomainManager.h"
+#include "game/modifiers/Upgrade.h"
+#include "game/modifiers/UpgradeManager.h"
+#include "game/presentation/FXManager.h"
 #include "game/presentation/GameUI.h"
+#include "game/presentation/InteractionManager.h"
 #include "game/presentation/MainMenu.h"
+#include "game/presentation/MobileScreen.h"
+#include "game/presentation/RoundEndScreen.h"
 #include "game/progression/Map.h"
 #include "game/progression/Roulette.h"
 #include "game/progression/Shop.h"
@@ -28,12 +54,41 @@
 
 namespace {
 
-// Plays a whole run with no one at the controls: releases every shot, skips every pact offer, and reports each
-// round and the run's end on standard output.
+constexpr int ShotsPerRound = 4;        // the player's turns in a round
+constexpr int EnemyTurnsPerRound = 4;   // the enemy's turns in a round
+const glm::vec4 kInk{0.95f, 0.92f, 0.85f, 1.0f};
+const glm::vec4 kGold{1.0f, 0.8f, 0.25f, 1.0f};
+const glm::vec4 kButton{0.55f, 0.16f, 0.14f, 1.0f};
+
+// Aims the player's shots by itself: the Opus goes down at the bottom of the board and is flicked at the enemy disc
+// nearest to it.
+glm::vec3 NearestEnemyDirection(const glm::vec3& from) {
+    GameBoard* board = GameBoard::Instance.Get();
+    glm::vec3 best(0.0f, 0.0f, 1.0f);
+    float bestDistance = std::numeric_limits<float>::max();
+    if (!board) return best;
+    for (Piece* piece : board->GetPieces(Enemy::Instance.Get())) {
+        glm::vec3 d = piece->transform().Position() - from;
+        d.y = 0.0f;
+        const float distance = glm::length(d);
+        if (distance > 1e-4f && distance < bestDistance) {
+            bestDistance = distance;
+            best = d / distance;
+        }
+    }
+    return best;
+}
+
+glm::vec3 PlacementPoint() {
+    GameBoard* board = GameBoard::Instance.Get();
+    if (!board) return glm::vec3(0.0f, 0.0f, -1.0f);
+    return board->GetBoardVector(BoardQuadrant::BOTTOM) * (0.5f * (board->MinPieceDist + board->MaxPieceDist));
+}
+
+// Plays a whole run with no one at the controls: places and aims every shot, skips every pact offer, goes on at
+// every round-end screen, and reports each round and the run's end on standard output.
 class AutoPlayer : public engine::Component {
 public:
-    static constexpr int ReleaseDelayFrames = 2;  // frames from a player turn's start to its shot
-
     void Start() override {
         EventManager::TurnStarted.Subscribe(this, &AutoPlayer::OnTurnStarted);
         EventManager::RoundEnded.Subscribe(this, &AutoPlayer::OnRoundEnded);
@@ -50,15 +105,23 @@ public:
         EventManager::RoundEnded.Unsubscribe(this, &AutoPlayer::OnRoundEnded);
     }
     void Update() override {
-        Player* player = Player::Instance.Get();
-        if (armed && player && player->CurrentState == PlayerState::PLACING && ++waited >= ReleaseDelayFrames) {
-            player->CurrentState = PlayerState::FREE;
-            armed = false;
+        if (Player* player = Player::Instance.Get()) {
+            if (player->CurrentState == PlayerState::PLACING && player->FiringNewPiece() && !placed) {
+                player->ScriptPlacement(PlacementPoint());
+                placed = true;
+            } else if (player->CurrentState == PlayerState::FIRING && !shot && player->CurrentPiece()) {
+                const glm::vec3 from = player->CurrentPiece()->transform().Position();
+                player->ScriptShot(NearestEnemyDirection(from), player->maxFiringStrength);
+                shot = true;
+            }
         }
-        if (GameUI::Instance)
-            if (ShopScreen* offer = GameUI::Instance->ShopScreen.Get(); offer && offer->ScreenEnabled() &&
-                                                                        !offer->CompletedPurchase)
+        if (GameUI* ui = GameUI::Instance.Get()) {
+            if (ShopScreen* offer = ui->ShopScreen.Get(); offer && offer->ScreenEnabled() && !offer->CompletedPurchase)
                 offer->Skip();
+            if (RoundEndScreen* tally = ui->RoundEndScreen.Get();
+                tally && tally->nextButton && tally->nextButton->gameObject()->ActiveSelf())
+                tally->Next();
+        }
         if (!ended && MainMenu::Instance && MainMenu::Instance->ContentActive() && rounds > 0) {
             ended = true;
             std::printf("run over: %s after %d rounds\n", lastWon ? "victory" : "defeat", rounds);
@@ -69,10 +132,7 @@ public:
 
 private:
     void OnTurnStarted(TurnArgs& args) {
-        if (args.TurnOwner == Player::Instance) {
-            armed = true;
-            waited = 0;
-        }
+        if (args.TurnOwner && args.TurnOwner.Get() == Player::Instance.Get()) placed = shot = false;
     }
     void OnRoundEnded(RoundEndedArgs& args) {
         GameManager* gm = GameManager::Instance.Get();
@@ -84,55 +144,306 @@ private:
         std::fflush(stdout);
     }
 
-    bool armed = false;
-    int waited = 0;
+    bool placed = false;
+    bool shot = false;
     int rounds = 0;
     bool lastWon = false;
     bool ended = false;
 };
 
+// Interface building blocks, in canvas units from the parent's centre.
+engine::RectTransform* Widget(engine::Scene& scene, const char* name, engine::Transform* parent, glm::vec2 at,
+                              glm::vec2 size) {
+    auto* rect = scene.CreateObject(name, parent)->AddComponent<engine::RectTransform>();
+    rect->anchoredPosition = at;
+    rect->sizeDelta = size;
+    return rect;
+}
+
+engine::Label* Text(engine::Scene& scene, const char* name, engine::Transform* parent, const std::string& text,
+                    glm::vec2 at, float fontSize, glm::vec4 color = kInk, glm::vec2 size = glm::vec2(700.0f, 90.0f)) {
+    auto* label = Widget(scene, name, parent, at, size)->gameObject()->AddComponent<engine::Label>(text);
+    label->fontSize = fontSize;
+    label->color = color;
+    return label;
+}
+
+engine::Image* Box(engine::Scene& scene, const char* name, engine::Transform* parent, glm::vec2 at, glm::vec2 size,
+                   glm::vec4 color, bool rounded = false) {
+    auto* image = Widget(scene, name, parent, at, size)->gameObject()->AddComponent<engine::Image>();
+    image->color = color;
+    image->rounded = rounded;
+    return image;
+}
+
+engine::Button* MenuButton(engine::Scene& scene, const char* name, engine::Transform* parent, const std::string& text,
+                           glm::vec2 at, std::function<void()> onClick) {
+    engine::Image* face = Box(scene, name, parent, at, glm::vec2(420.0f, 96.0f), kButton, true);
+    auto* button = face->gameObject()->AddComponent<engine::Button>();
+    button->onClick.Subscribe(engine::ListenerKey(button), std::move(onClick));
+    auto* label = Text(scene, "Text", &face->transform(), text, glm::vec2(0.0f), 44.0f);
+    label->raycastTarget = false;
+    return button;
+}
+
+void BuildMenu(engine::Scene& scene, engine::Transform* canvas, engine::Handle<engine::Button>& loadButton) {
+    auto* menu = scene.CreateObject("MainMenu", canvas)->AddComponent<MainMenu>();
+    menu->gameObject()->AddComponent<engine::RectTransform>()->Stretch();
+    menu->content = scene.CreateObject("MenuContent", &menu->transform());
+    menu->content->AddComponent<engine::RectTransform>()->Stretch();
+    menu->content->AddComponent<engine::Image>()->color = glm::vec4(0.05f, 0.03f, 0.06f, 0.94f);
+    Text(scene, "Title", &menu->content->transform(), "<b>SOULSHOT</b>", glm::vec2(0.0f, 300.0f), 120.0f, kGold,
+         glm::vec2(1200.0f, 160.0f));
+    const engine::Handle<MainMenu> m(menu);
+
+    menu->main = scene.CreateObject("MenuMain", &menu->content->transform());
+    menu->main->AddComponent<engine::RectTransform>()->Stretch();
+    engine::Transform* panel = &menu->main->transform();
+    MenuButton(scene, "NewRun", panel, "NEW RUN", glm::vec2(0.0f, 60.0f), [m] {
+        if (m) m->EnterButtonPressed();
+    });
+    loadButton = MenuButton(scene, "Continue", panel, "CONTINUE", glm::vec2(0.0f, -60.0f), [m] {
+        if (m) m->LoadGame();
+    });
+    menu->loadButton = loadButton;
+    MenuButton(scene, "Quit", panel, "QUIT", glm::vec2(0.0f, -180.0f), [m] {
+        if (m) m->Quit();
+    });
+    auto* links = Text(scene, "Links", panel, "brackenfold.games", glm::vec2(0.0f, -420.0f), 28.0f,
+                       glm::vec4(0.7f, 0.7f, 0.75f, 1.0f));
+    links->gameObject()->AddComponent<engine::Button>()->onClick.Subscribe(engine::ListenerKey(links), [m] {
+        if (m) m->OpenBrackenfold();
+    });
+
+    // The gamemode chooser: one button a gamemode, over the main buttons.
+    menu->chooseGamemode = scene.CreateObject("ChooseGamemode", &menu->content->transform());
+    menu->chooseGamemode->AddComponent<engine::RectTransform>()->Stretch();
+    menu->chooseGamemode->AddComponent<engine::Image>()->color = glm::vec4(0.05f, 0.03f, 0.06f, 1.0f);
+    Text(scene, "Heading", &menu->chooseGamemode->transform(), "CHOOSE A GAMEMODE", glm::vec2(0.0f, 180.0f), 56.0f);
+    float y = 40.0f;
+    for (const GamemodeAsset& mode : GamemodeAsset::LoadAll()) {
+        const GamemodeAsset* asset = &mode;
+        MenuButton(scene, "Gamemode", &menu->chooseGamemode->transform(), mode.GamemodeName, glm::vec2(0.0f, y),
+                   [m, asset] {
+                       if (m) m->EnterGame(asset, false);
+                   });
+        y -= 120.0f;
+    }
+    menu->chooseGamemode->SetActive(false);
+
+    // Before a new run replaces the saved one.
+    menu->overwriteMenu = scene.CreateObject("Overwrite", &menu->content->transform());
+    menu->overwriteMenu->AddComponent<engine::RectTransform>()->Stretch();
+    menu->overwriteMenu->AddComponent<engine::Image>()->color = glm::vec4(0.05f, 0.03f, 0.06f, 1.0f);
+    engine::Handle<engine::GameObject> overwrite(menu->overwriteMenu.Get());
+    engine::Handle<engine::GameObject> chooser(menu->chooseGamemode.Get());
+    Text(scene, "Prompt", &overwrite->transform(), "A new run replaces the saved one.", glm::vec2(0.0f, 140.0f),
+         48.0f, kInk, glm::vec2(1200.0f, 90.0f));
+    MenuButton(scene, "Yes", &overwrite->transform(), "NEW RUN", glm::vec2(0.0f, 0.0f), [overwrite, chooser] {
+        if (overwrite) overwrite->SetActive(false);
+        if (chooser) chooser->SetActive(true);
+    });
+    MenuButton(scene, "No", &overwrite->transform(), "BACK", glm::vec2(0.0f, -120.0f), [overwrite] {
+        if (overwrite) overwrite->SetActive(false);
+    });
+    menu->overwriteMenu->SetActive(false);
+}
+
+RoundEndScreen* BuildRoundEndScreen(engine::Scene& scene, engine::Transform* canvas) {
+    auto* screenObject = scene.CreateObject("RoundEndScreen", canvas);
+    screenObject->AddComponent<engine::RectTransform>()->Stretch();
+    auto* screen = screenObject->AddComponent<RoundEndScreen>();
+    screen->LocksUI = true;
+    engine::GameObject* content = scene.CreateObject("Content", &screenObject->transform());
+    content->AddComponent<engine::RectTransform>()->Stretch();
+    screen->content = content;
+    engine::Transform* c = &content->transform();
+    const glm::vec4 line(0.85f, 0.75f, 0.55f, 1.0f);
+
+    // The score block.
+    screen->scoreText = Text(scene, "Score", c, "<b>SCORE</b>", {0, 400}, 64.0f);
+    screen->scoreUnderline = Box(scene, "ScoreUnderline", c, {0, 355}, {320, 5}, line);
+    glm::vec4 colours[3] = {glm::vec4(0.95f, 0.85f, 0.5f, 1), glm::vec4(0.85f, 0.9f, 1.0f, 1),
+                            glm::vec4(1.0f, 0.4f, 0.35f, 1)};
+    if (PointManager* points = PointManager::Instance.Get())
+        colours[0] = points->SoulColor(), colours[1] = points->AlbedoColor(), colours[2] = points->RubedoColor();
+    screen->soulsImage = Box(scene, "SoulsIcon", c, {-300, 280}, {70, 70}, colours[0], true);
+    screen->albedoImage = Box(scene, "AlbedoIcon", c, {0, 280}, {70, 70}, colours[1], true);
+    screen->rubedoImage = Box(scene, "RubedoIcon", c, {300, 280}, {70, 70}, colours[2], true);
+    screen->soulsValueText = Text(scene, "Souls", c, "0", {-300, 200}, 56.0f, kInk, {280, 80});
+    screen->albedoValueText = Text(scene, "Albedo", c, "1", {0, 200}, 56.0f, kInk, {280, 80});
+    screen->rubedoValueText = Text(scene, "Rubedo", c, "1", {300, 200}, 56.0f, kInk, {280, 80});
+    screen->finalScoreValueText = Text(scene, "Product", c, "0", {0, 90}, 110.0f, kInk, {900, 130});
+    screen->scoreDivider = Box(scene, "ScoreDivider", c, {0, 20}, {460, 5}, line);
+    screen->scoreNeededValueText = Text(scene, "Goal", c, "0", {0, -40}, 60.0f, kInk, {600, 80});
+
+    // The result and the gold block.
+    screen->victoryText = Text(scene, "Result", c, "", {0, 330}, 120.0f, kGold, {1200, 150});
+    screen->mainDivider = Box(scene, "MainDivider", c, {0, 230}, {900, 5}, line);
+    screen->goldTitle = Text(scene, "GoldTitle", c, "<b>GOLD</b>", {0, 180}, 56.0f, kGold);
+    screen->goldUnderline = Box(scene, "GoldUnderline", c, {0, 140}, {260, 5}, line);
+    const char* titles[4] = {"Enemy", "Wager", "Interest", "Chrysopoeia"};
+    engine::Handle<engine::Label>* titleFields[4] = {&screen->winTitle, &screen->wagerTitle, &screen->interestTitle,
+                                                     &screen->chrysopoeiaTitle};
+    engine::Handle<engine::Label>* valueFields[4] = {&screen->winGoldText, &screen->wagerText, &screen->interestText,
+                                                     &screen->chrysopoeiaText};
+    for (int i = 0; i < 4; ++i) {
+        const float y = 80.0f - 65.0f * float(i);
+        *titleFields[i] = Text(scene, titles[i], c, titles[i], {-220, y}, 44.0f, kInk, {400, 60});
+        *valueFields[i] = Text(scene, "Amount", c, "+0", {160, y}, 44.0f, kGold, {240, 60});
+        screen->goldCoin[i] = Box(scene, "Coin", c, {300, y}, {40, 40}, kGold, true);
+    }
+    screen->goldDivider = Box(scene, "GoldDivider", c, {0, -190}, {600, 5}, line);
+    screen->finalGoldText = Text(scene, "GoldTotal", c, "0", {0, -250}, 64.0f, kGold, {400, 80});
+    screen->goldCoin[4] = Box(scene, "Coin", c, {150, -250}, {50, 50}, kGold, true);
+
+    // Up next, to the right.
+    screen->upNextText = Text(scene, "UpNext", c, "<b>UP NEXT</b>", {640, 200}, 48.0f, kInk, {500, 70});
+    screen->upNextUnderline = Box(scene, "UpNextUnderline", c, {640, 165}, {260, 5}, line);
+    screen->nextNameText = Text(scene, "NextName", c, "", {640, 90}, 40.0f, kInk, {500, 110});
+    screen->nextImage = Box(scene, "NextImage", c, {640, -20}, {110, 110}, glm::vec4(0.8f, 0.15f, 0.18f, 1.0f), true);
+    screen->upNextScoreText = Text(scene, "NextGoal", c, "", {640, -120}, 48.0f, kInk, {500, 70});
+
+    // The choices.
+    screen->nextButton = Box(scene, "Next", c, {0, -430}, {300, 96}, kButton, true);
+    const engine::Handle<RoundEndScreen> s(screen);
+    auto* next = screen->nextButton->gameObject()->AddComponent<engine::Button>();
+    next->onClick.Subscribe(engine::ListenerKey(next), [s] {
+        if (s) s->Next();
+    });
+    engine::Image* endless = Box(scene, "Endless", c, {-480, -430}, {360, 96}, kButton, true);
+    screen->endlessButton = endless->gameObject();
+    auto* goEndless = endless->gameObject()->AddComponent<engine::Button>();
+    goEndless->onClick.Subscribe(engine::ListenerKey(goEndless), [s] {
+        if (s) s->GoEndless();
+    });
+    Text(scene, "Text", &endless->transform(), "ENDLESS", {0, 0}, 44.0f)->raycastTarget = false;
+    screen->newRunText = Text(scene, "NewRun", c, "<u>NEW RUN</u>", {480, -430}, 44.0f, kInk, {360, 96});
+    auto* newRun = screen->newRunText->gameObject()->AddComponent<engine::Button>();
+    newRun->onClick.Subscribe(engine::ListenerKey(newRun), [s] {
+        if (s) s->NewRun();
+    });
+    screen->demoWishlistText = Text(scene, "Notice", c, "", {0, -520}, 30.0f);
+    content->SetActive(false);
+    return screen;
+}
+
+// What the tally leaves alone: a backdrop, the tier celebrations and the Next button's word. Made after the screen
+// has collected its own graphics.
+void DecorateRoundEndScreen(engine::Scene& scene, RoundEndScreen& screen) {
+    engine::Transform* c = &screen.content->transform();
+    auto* backdrop = scene.CreateObject("Backdrop", c);
+    backdrop->AddComponent<engine::RectTransform>()->Stretch();
+    backdrop->AddComponent<engine::Image>()->color = glm::vec4(0.04f, 0.02f, 0.05f, 0.86f);
+    backdrop->transform().SetSiblingIndex(0);
+    const char* cheers[3] = {"GOAL MET", "FIVEFOLD!", "TENFOLD!"};
+    engine::Handle<engine::GameObject>* tiers[3] = {&screen.t1FX, &screen.t2FX, &screen.t3FX};
+    for (int i = 0; i < 3; ++i) {
+        engine::Label* cheer = Text(scene, "Tier", c, cheers[i], {-640, 90}, 52.0f + 12.0f * float(i), kGold);
+        cheer->raycastTarget = false;
+        *tiers[i] = cheer->gameObject();
+        cheer->gameObject()->SetActive(false);
+    }
+    Text(scene, "Text", &screen.nextButton->transform(), "NEXT", {0, 0}, 44.0f)->raycastTarget = false;
+}
+
+engine::Image* Disc(engine::Scene& scene, const char* name, engine::Transform* parent, glm::vec2 size,
+                    glm::vec4 color) {
+    auto* image = scene.CreateObject(name, parent)->AddComponent<engine::Image>();
+    image->rounded = true;
+    image->color = color;
+    image->Rect().sizeDelta = size;
+    return image;
+}
+
+void BuildTouchStick(engine::Scene& scene, engine::GameObject* canvas, engine::Canvas* canvasComponent) {
+    auto* stick = canvas->AddComponent<MobileScreen>();
+    stick->canvas = canvasComponent;
+    engine::GameObject* aim = scene.CreateObject("AimContent", &canvas->transform());
+    aim->AddComponent<engine::RectTransform>()->SetAnchors(glm::vec2(1.0f, 0.0f), glm::vec2(1.0f, 0.0f));
+    aim->GetComponent<engine::RectTransform>()->anchoredPosition = glm::vec2(-300.0f, 300.0f);
+    stick->aimContent = aim;
+    stick->bigCircle = Disc(scene, "BigCircle", &aim->transform(), glm::vec2(320.0f), glm::vec4(1, 1, 1, 0.18f));
+    stick->smallCircle = Disc(scene, "SmallCircle", &stick->bigCircle->transform(), glm::vec2(110.0f),
+                              glm::vec4(0.95f, 0.9f, 0.82f, 0.8f));
+    engine::GameObject* hint = scene.CreateObject("TapToPlace", &canvas->transform());
+    auto* hintLabel = hint->AddComponent<engine::Label>("TAP TO PLACE");
+    hintLabel->Rect().anchoredPosition = glm::vec2(0.0f, -380.0f);
+    hintLabel->Rect().sizeDelta = glm::vec2(600.0f, 80.0f);
+    hint->SetActive(false);
+    stick->tapToPlace = hint;
+}
+
 }  // namespace
 
 void BuildRunScene(engine::Scene& scene) {
+    BoardContent::RegisterTemplates();
     RunContent::RegisterTemplates();
     GeneratorTemplates::Register();  // what the board's generator makes
-    scene.CreateObject("EventManager")->AddComponent<EventManager>();
 
-    auto* boardObject = scene.CreateObject("GameBoard");
-    boardObject->AddComponent<GameBoardGenerator>();
-    boardObject->AddComponent<GameBoard>();
+    // The camera looks down the board from the player's side.
+    engine::GameObject* camObject = scene.CreateObject("Main Camera");
+    camObject->tag = "MainCamera";
+    auto* camera = camObject->AddComponent<engine::Camera>();
+    camera->fieldOfView = 38.0f;
+    camera->backgroundColor = glm::vec4(0.06f, 0.05f, 0.08f, 1.0f);
+    camera->rect = engine::Screen::LetterboxRect(engine::Screen::Width(), engine::Screen::Height(), 16.0f / 9.0f);
+    const float tilt = glm::radians(65.0f), distance = 4.4f;
+    camObject->transform().SetPosition(glm::vec3(0.0f, std::sin(tilt) * distance, -std::cos(tilt) * distance));
+    camObject->transform().LookAt(glm::vec3(0.0f, 0.0f, 0.1f), glm::vec3(0, 1, 0));
+    engine::GameObject* sun = scene.CreateObject("Overhead Light");
+    auto* light = sun->AddComponent<engine::Light>();
+    light->type = engine::LightType::DIRECTIONAL;
+    light->intensity = 1.0f;
+    sun->transform().LookAt(glm::vec3(0.3f, -1.0f, 0.4f));
+
+    scene.CreateObject("EventManager")->AddComponent<EventManager>();
+    scene.CreateObject("GameResources")->AddComponent<GameResources>();
+    scene.CreateObject("FXManager")->AddComponent<FXManager>();
+    scene.CreateObject("PointManager")->AddComponent<PointManager>()->LoadTuning();
+    scene.CreateObject("DomainManager")->AddComponent<DomainManager>();
+    scene.CreateObject("ArtifactManager")->AddComponent<ArtifactManager>();
+    scene.CreateObject("UpgradeManager")->AddComponent<UpgradeManager>();
+
+    engine::GameObject* boardObject = engine::Templates::Instantiate("Prefabs/GameBoard");
+    auto* boards = scene.CreateObject("BoardManager")->AddComponent<BoardManager>();
+    boards->gameBoard = boardObject ? boardObject->GetComponent<GameBoard>() : nullptr;
     auto* player = scene.CreateObject("Player")->AddComponent<Player>();
-    player->CurrentState = PlayerState::FREE;
     auto* gameContent = scene.CreateObject("GameContent");
     auto* game = scene.CreateObject("Game")->AddComponent<Game>();
     game->Player = player;
     game->gameContent = gameContent;
+    game->PlayerPiecesPerRound = ShotsPerRound;
+    game->EnemyPiecesPerRound = EnemyTurnsPerRound;
+    scene.CreateObject("Restock")->AddComponent<PlainEnemyRestock>();
 
-    auto* points = scene.CreateObject("PointManager")->AddComponent<PointManager>();
-    points->LoadTuning();
     scene.CreateObject("Shop")->AddComponent<Shop>();
     scene.CreateObject("Roulette")->AddComponent<Roulette>();
     scene.CreateObject("Map")->AddComponent<Map>();
     scene.CreateObject("GameManager")->AddComponent<GameManager>();
     scene.CreateObject("LoadManager")->AddComponent<LoadManager>();
+    scene.CreateObject("InteractionManager")->AddComponent<InteractionManager>();
+    scene.CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
 
     // The screens are in place before the canvas wakes and looks for them.
     auto* canvas = scene.CreateObject("Canvas");
     canvas->SetActive(false);
+    canvas->AddComponent<engine::RectTransform>();
+    auto* canvasComponent = canvas->AddComponent<engine::Canvas>();
+    BuildTouchStick(scene, canvas, canvasComponent);
     scene.CreateObject("ShopScreen", &canvas->transform())->AddComponent<ShopScreen>();
-    auto* menu = scene.CreateObject("MainMenu", &canvas->transform())->AddComponent<MainMenu>();
-    menu->content = scene.CreateObject("MenuContent", &menu->transform());
-    menu->main = scene.CreateObject("MenuMain", &menu->content->transform());
-    menu->chooseGamemode = scene.CreateObject("ChooseGamemode", &menu->content->transform());
-    menu->overwriteMenu = scene.CreateObject("Overwrite", &menu->content->transform());
-    menu->chooseGamemode->SetActive(false);
-    menu->overwriteMenu->SetActive(false);
+    RoundEndScreen* tally = BuildRoundEndScreen(scene, &canvas->transform());
+    engine::Handle<engine::Button> loadButton;
+    BuildMenu(scene, &canvas->transform(), loadButton);
     canvas->AddComponent<GameUI>();
     canvas->SetActive(true);
+    DecorateRoundEndScreen(scene, *tally);
 
     auto* root = scene.CreateObject("Main");
     root->SetActive(false);
-    root->AddComponent<Main>()->toDisable.push_back(gameContent);
+    auto* main = root->AddComponent<Main>();
+    main->toDisable.push_back(gameContent);
+    main->loadButton = loadButton;
     root->SetActive(true);
 }
 

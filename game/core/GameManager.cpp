@@ -8,16 +8,22 @@
 #include "engine/core/Templates.h"
 #include "engine/services/Settings.h"
 #include "game/core/EventManager.h"
+#include "game/core/BoardManager.h"
 #include "game/core/Game.h"
 #include "game/core/GameBoard.h"
+#include "game/core/GameResources.h"
 #include "game/core/GameState.h"
 #include "game/core/PointManager.h"
 #include "game/core/RunContent.h"
 #include "game/enemies/DevilEnemy.h"
 #include "game/enemies/Enemy.h"
+#include "game/modifiers/ArtifactManager.h"
+#include "game/modifiers/DomainManager.h"
+#include "game/modifiers/UpgradeManager.h"
 #include "game/presentation/EnemyScreen.h"
 #include "game/presentation/GameUI.h"
 #include "game/presentation/MainMenu.h"
+#include "game/presentation/RoundEndScreen.h"
 #include "game/progression/Map.h"
 #include "game/progression/MapInteractable.h"
 #include "game/progression/Roulette.h"
@@ -455,9 +461,17 @@ engine::Routine GameManager::DidivRoutine() {
 // The services around the run. Each stands in one place, so that the board, music, saved run, pacts, domains and
 // statistics each meet the run loop here.
 
-engine::Routine GameManager::FlipToGameBoard() { co_return; }
-engine::Routine GameManager::FlipToMapBoard() { co_return; }
-engine::Routine GameManager::DropToGameBoard() { co_return; }
+engine::Routine GameManager::FlipToGameBoard() {
+    if (BoardManager* boards = BoardManager::Instance.Get()) co_await boards->FlipBoard(BoardType::GAME);
+}
+
+engine::Routine GameManager::FlipToMapBoard() {
+    if (BoardManager* boards = BoardManager::Instance.Get()) co_await boards->FlipBoard(BoardType::MAP);
+}
+
+engine::Routine GameManager::DropToGameBoard() {
+    if (BoardManager* boards = BoardManager::Instance.Get()) co_await boards->DropBoard(BoardType::GAME);
+}
 void GameManager::PlayMainMusic() {}
 void GameManager::PlayDidivAmbience() {}
 
@@ -481,13 +495,28 @@ void GameManager::AddChallengeDomains() {
     if (!gamemode) return;
     auto it = challengeDomains.find(gamemode->GamemodeIdentifier);
     if (it == challengeDomains.end()) return;
-    for (const std::string& domain : it->second)
-        engine::Log::Warning("The challenge domain " + domain + " cannot be added: the run has no domains yet.");
+    DomainManager* domains = DomainManager::Instance.Get();
+    for (const std::string& domain : it->second) {
+        const DomainAsset* asset = nullptr;
+        if (domains)
+            for (const DomainAsset& a : domains->availableDomains)
+                if (a.DomainIdentifier == domain) asset = &a;
+        if (!asset) {
+            engine::Log::Error("The challenge domain " + domain + " is not among the run's domains; it is skipped.");
+            continue;
+        }
+        domains->AddDomain(*asset);
+    }
 }
 
-void GameManager::DestroyChallengeDomains() {}
+void GameManager::DestroyChallengeDomains() {
+    if (DomainManager* domains = DomainManager::Instance.Get()) domains->DestroyChallengeDomains();
+}
 
 void GameManager::ResetRunServices() {
+    if (ArtifactManager* artifacts = ArtifactManager::Instance.Get()) artifacts->DestroyAllArtifacts();
+    UpgradeManager* upgrades = UpgradeManager::Instance.Get();
+    if (upgrades) upgrades->DestroyAllUpgrades();
     if (PointManager* points = PointManager::Instance.Get()) {
         points->ResetGold();
         points->ResetPoints();
@@ -495,13 +524,18 @@ void GameManager::ResetRunServices() {
     }
     if (Shop* shop = Shop::Instance.Get()) shop->Reset();
     if (Roulette* roulette = Roulette::Instance.Get()) roulette->Reset();
+    if (GameResources* resources = GameResources::Instance.Get()) resources->Reset();
+    if (upgrades) upgrades->Reset();
 }
 
 void GameManager::SaveScore(bool) {}
 void GameManager::SetSteamStat(const std::string&, int) {}
 void GameManager::SetHudEnabled(bool) {}
 
-engine::Routine GameManager::RoundEndTally(RoundEndedArgs&) { co_return; }
+engine::Routine GameManager::RoundEndTally(RoundEndedArgs& record) {
+    RoundEndScreen* screen = GameUI::Instance ? GameUI::Instance->RoundEndScreen.Get() : nullptr;
+    if (screen) co_await screen->RoundEndRoutine(record);
+}
 
 engine::Routine GameManager::GenericPactOffer() {
     const engine::Handle<ShopScreen> screen(GameUI::Instance ? GameUI::Instance->ShopScreen.Get() : nullptr);

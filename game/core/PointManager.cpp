@@ -171,7 +171,7 @@ void PointManager::OnRoundEnded(RoundEndedArgs& args) {
         WagerGold = 0.0f;
         return;
     }
-    const float ratio = float(args.ScoreGained) / float(args.ScoreToAttain);
+    const float ratio = GoalRatio(float(args.ScoreGained), float(args.ScoreToAttain));
     std::int64_t gold = std::int64_t(args.GoldToAward) + GetChrysopoeiaGold(ratio);
     if (args.FinalPhase) gold += engine::Mathf::RoundToInt(WagerGold) + std::int64_t(GetInterest());
     AddCoins(int(std::clamp<std::int64_t>(gold, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));

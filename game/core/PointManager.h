@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -76,6 +77,12 @@ public:
     std::int64_t GetFinalScore() const;
     int GetEnemyGold(const Enemy* enemy) const;
     int GetChrysopoeiaGold(float ratio) const;
+    // Score over goal. Against a goal of 0 or less any score above 0 beats every tier and none scores no tier,
+    // without dividing by zero.
+    static float GoalRatio(float score, float goal) {
+        if (goal > 0.0f) return score / goal;
+        return score > 0.0f ? std::numeric_limits<float>::max() : 0.0f;
+    }
     int GetInterest() const;
     int GetPactCost() const;
 

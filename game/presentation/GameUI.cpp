@@ -6,6 +6,7 @@
 #include "game/presentation/GenericMessageScreen.h"
 #include "game/presentation/MobileScreen.h"
 #include "game/presentation/MainMenu.h"
+#include "game/presentation/RoundEndScreen.h"
 #include "game/progression/ShopScreen.h"
 #include "game/progression/UrnScreen.h"
 
@@ -31,6 +32,7 @@ void GameUI::FindScreens() {
     GenericMessageScreen = FindBelow<::GenericMessageScreen>(root);
     MobileScreen = FindBelow<::MobileScreen>(root);
     MainMenu = FindBelow<::MainMenu>(root);
+    RoundEndScreen = FindBelow<::RoundEndScreen>(root);
 }
 
 void GameUI::OnDestroy() {

@@ -5,14 +5,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/services/Application.h"
+#include "engine/services/Random.h"
 #include "game/core/GameManager.h"
 #include "game/presentation/MainMenu.h"
 
-// The authored campaign loads and the built-in player plays it from the menu back to the menu.
+// The authored campaign loads and the built-in player plays it from the menu back to the menu, with real shots:
+// its rounds score by knocking the restocked discs off.
 TEST(RunSceneTest, AutoplayPlaysTheAuthoredRunBackToTheMenu) {
     engine::Log::SetEcho(false);
     engine::Time::SetTimeScale(1.0f);
     engine::Application::ResetQuit();
+    engine::Random::SetSeed(1);
     {
         engine::Engine engine;
         engine.RegisterScene("Autoplay", BuildAutoplayScene);
@@ -21,7 +24,10 @@ TEST(RunSceneTest, AutoplayPlaysTheAuthoredRunBackToTheMenu) {
         EXPECT_TRUE(driver.RunUntil([] { return engine::Application::QuitRequested(); }, 100'000));
         ASSERT_TRUE(GameManager::Instance);
         ASSERT_FALSE(GameManager::Instance->GetLevels().empty());
-        EXPECT_EQ(GameManager::Instance->LatestRound().ScoreToAttain, 300);
+        const RoundEndedArgs& last = GameManager::Instance->LatestRound();
+        EXPECT_GT(last.ScoreToAttain, 0);
+        EXPECT_GT(last.ScoreGained, 0);
+        EXPECT_TRUE(last.Result == RoundResult::LOSS || (last.FinalBoss && last.FinalPhase));
         EXPECT_TRUE(MainMenu::Instance && MainMenu::Instance->ContentActive());
     }
     engine::Application::ResetQuit();

@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Graphic.h"
+#include "game/presentation/RoundEndScreen.h"
 #include "tests/game/core/RunFixture.h"
 
 namespace {
@@ -203,6 +205,58 @@ TEST_F(GameManagerTest, TheSecretBossNeedsABestRoundAboveTheMark) {
                                                  "increase", "increase", "disappear won"}));
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The round-end screen with nothing to show: the run loop waits on its choice and pays the gold it writes.
+class TallyGameManagerTest : public RunFixture {
+protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        auto* object = scene().CreateObject("RoundEnd", &ui->transform());
+        tally = object->AddComponent<RoundEndScreen>();
+        tally->nextButton = scene().CreateObject("Next", &object->transform())->AddComponent<engine::Image>();
+        tally->nextButton->gameObject()->SetActive(false);
+        ui->RoundEndScreen = tally;
+        points->BaseEnemyGoldAmount = 3;
+    }
+    bool Choosing() const { return tally->nextButton->gameObject()->ActiveSelf(); }
+    RoundEndScreen* tally = nullptr;
+};
+
+TEST_F(TallyGameManagerTest, TheRoundEndsOnlyAfterTheTallysChoicesAndAWonFinalPhasePaysTheEnemyGold) {
+    Campaign({MakeLevel(GameLevel::SLOTH, {Encounter("Test/Enemies/Plain", {10}), Encounter("Test/Enemies/Plain", {10})}),
+              MakeLevel(GameLevel::GLUTTONY, {Encounter("Test/Enemies/Plain", {10})})});
+    scores = {10, 0};
+    manager->StartGame(false, false);
+    ASSERT_TRUE(driver_->RunUntil([this] { return Choosing(); }, 5000));
+    driver_->RunFrames(30);
+    EXPECT_TRUE(rounds.empty());  // the score block waits for the player
+    tally->Next();
+    ASSERT_TRUE(driver_->RunUntil([this] { return !Choosing(); }, 10));
+    ASSERT_TRUE(driver_->RunUntil([this] { return Choosing(); }, 500));
+    EXPECT_TRUE(rounds.empty());  // and so does the gold block
+    tally->Next();
+    ASSERT_TRUE(driver_->RunUntil([this] { return !rounds.empty(); }, 500));
+    EXPECT_EQ(rounds[0].GoldToAward, 3);
+    EXPECT_EQ(points->CoinCount, 3);
+
+    // The next encounter's loss: FAILURE, then the new-run choice starts the run again at once.
+    ASSERT_TRUE(driver_->RunUntil([this] { return Choosing(); }, 5000));
+    tally->Next();
+    ASSERT_TRUE(driver_->RunUntil([this] { return !Choosing(); }, 10));
+    ASSERT_TRUE(driver_->RunUntil([this] { return Choosing(); }, 500));
+    tally->NewRun();
+    ASSERT_TRUE(driver_->RunUntil([this] { return rounds.size() == 2; }, 500));
+    EXPECT_EQ(rounds[1].Result, RoundResult::LOSS);
+    EXPECT_EQ(rounds[1].GoldToAward, 0);
+    ASSERT_TRUE(driver_->RunUntil([this] { return starts.size() == 2; }, 500));
+    EXPECT_FALSE(Called("menu"));
+    EXPECT_EQ(points->CoinCount, 0);  // the new run's gold
+    manager->StopAllRoutines();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ const char* CommandLine::Usage() {
            "  --version          show the version\n"
            "  --headless         run without a window (no drawing, no sound)\n"
            "  --autoplay         play a whole run with a built-in player, one line a round\n"
+           "  --scripted-hand    in the window, a scripted hand plays through the menu, the shots and the tallies\n"
            "  --frames N         run N frames, then quit\n"
            "  --seed N           seed the random generator (a run with the same seed and input plays the same)\n"
            "  --data-dir DIR     keep settings and saved runs in DIR\n"
@@ -41,6 +42,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         else if (a == "--version") cl.version = true;
         else if (a == "--headless") cl.headless = true;
         else if (a == "--autoplay") cl.autoplay = true;
+        else if (a == "--scripted-hand") cl.scriptedHand = true;
         else if (a == "--dev-keys") cl.devKeys = true;
         else if (a == "--frames") {
             if (auto* v = value(i, a)) {

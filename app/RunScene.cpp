@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/PlainEnemyRestock.h"
+#include "app/ScriptedHand.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
@@ -450,4 +451,9 @@ void BuildRunScene(engine::Scene& scene) {
 void BuildAutoplayScene(engine::Scene& scene) {
     BuildRunScene(scene);
     scene.CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
+}
+
+void BuildScriptedHandScene(engine::Scene& scene) {
+    BuildRunScene(scene);
+    scene.CreateObject("ScriptedHand")->AddComponent<ScriptedHand>();
 }

@@ -7,3 +7,7 @@ void BuildRunScene(engine::Scene& scene);
 // The same scene with a built-in player that starts a run from the menu, plays every round and prints one line a
 // round and one at the run's end, then asks the program to quit.
 void BuildAutoplayScene(engine::Scene& scene);
+
+// The same scene with a scripted hand at the mouse: through the menu into a run, every shot on the touch stick, and
+// Next on every round-end screen.
+void BuildScriptedHandScene(engine::Scene& scene);

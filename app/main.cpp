@@ -59,14 +59,13 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     // Web replies are delivered on the main thread, once a frame, where the routines waiting on them run.
     engine.AddFrameHook([] { engine::HttpClient::Instance().Poll(); });
-    engine.RegisterScene("Main", BuildMainScene);
-    // Until the board and its pieces are drawn, the window shows the still test scene.
+    engine.RegisterScene("Main", cl.scriptedHand ? BuildScriptedHandScene : BuildMainScene);
     engine.RegisterScene("Demo", BuildDemoScene);
     engine.RegisterScene("Board", BuildBoardDemoScene);
     engine.RegisterScene("Dialogue", BuildDialogueDemo);
     engine.RegisterScene("Player", BuildPlayerDemo);
     if (runner) {
-        engine.LoadScene(cl.scene.empty() ? "Demo" : cl.scene);
+        engine.LoadScene(cl.scene.empty() ? "Main" : cl.scene);
         return runner->Run(engine);
     }
     engine::HeadlessDriver driver(engine);

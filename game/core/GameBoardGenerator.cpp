@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/CylinderCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/services/Random.h"
@@ -26,6 +27,13 @@
 #include "game/presentation/FXManager.h"
 
 namespace {
+
+// Height of a disc's centre above the surface it rests on.
+float RestHeight(const Piece& piece) {
+    if (auto* cylinder = dynamic_cast<const engine::CylinderCollider*>(piece.Collider.Get()))
+        return 0.5f * cylinder->Height() * piece.transform().LossyScale().y - cylinder->Center().y;
+    return 0.0f;
+}
 
 constexpr float kTinyDistance = 0.00001f;  // units: below this there is no direction
 
@@ -256,11 +264,13 @@ engine::Routine GameBoardGenerator::SummonRoutine(int sourceID, int count, std::
         parameters->SummonTime = float(engine::Time::UnscaledTimeSinceStart());
         piece->Init(std::move(parameters));
 
-        piece->transform().SetPosition(spawn);
+        // The disc's pivot is its centre: it rests half its height above the spot, not sunk into the board.
+        const glm::vec3 rest = spawn + glm::vec3(0.0f, RestHeight(*piece), 0.0f);
+        piece->transform().SetPosition(rest);
         if (auto* rb = piece->RB.Get()) {
             // Replaces the move Init asked for, so the body stays on the spot.
-            rb->SetPosition(spawn);
-            rb->MovePosition(spawn);
+            rb->SetPosition(rest);
+            rb->MovePosition(rest);
         }
         FXManager::SpawnVFX("Summon", spawn, 1.0f, false);
         if (i < args.OrdainCount && piece->Parameters) piece->Parameters->AddStatusInstance(PieceStatus::ORDAINED, 1);

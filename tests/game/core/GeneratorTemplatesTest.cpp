@@ -35,3 +35,18 @@ TEST_F(GeneratorTemplatesTest, TheBoardCarriesTheDebugKeyOnlyWhenEnabled) {
     EXPECT_EQ(board->PiecesOnBoard.size() + devBoard->GetComponent<GameBoard>()->PiecesOnBoard.size(), 3u);
     scene().Destroy(devBoard);
 }
+
+TEST_F(GeneratorTemplatesTest, ASummonedDiscRestsOnTheBoardLikeThePlacedOpus) {
+    GameBoardGenerator* generator = board->Generator.Get();
+    ASSERT_NE(generator, nullptr);
+    generator->Summon(0, 1, {SummonSource::RESTOCK}, 0.0f, glm::vec3(0.3f, 0.0f, 0.2f), 0);
+    ASSERT_TRUE(driver_->RunUntil([&] { return generator->ImpendingSummons == 0; }, 10));
+    driver_->RunFrames(2);
+    std::vector<Piece*> pieces = board->GetPieces(Enemy::Instance.Get());
+    ASSERT_EQ(pieces.size(), 1u);
+    const glm::vec3 at = pieces[0]->transform().Position();
+    EXPECT_NEAR(at.x, 0.3f, 1e-3f);
+    EXPECT_NEAR(at.z, 0.2f, 1e-3f);
+    // Its centre half its height up, not sunk halfway into the board.
+    EXPECT_GT(at.y, 0.01f);
+}

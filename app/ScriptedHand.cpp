@@ -1,0 +1,115 @@
+#include "app/ScriptedHand.h"
+
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameBoard.h"
+#include "game/core/Piece.h"
+#include "game/core/Player.h"
+#include "game/enemies/Enemy.h"
+#include "game/presentation/GameUI.h"
+#include "game/presentation/MainMenu.h"
+#include "game/presentation/MobileScreen.h"
+#include "game/presentation/RoundEndScreen.h"
+
+namespace {
+
+bool Shown(const engine::Handle<engine::GameObject>& object) { return object && object->ActiveInHierarchy(); }
+
+engine::RectTransform* FirstButton(const engine::Handle<engine::GameObject>& panel) {
+    if (!panel) return nullptr;
+    std::vector<engine::Button*> buttons = panel->GetComponentsInChildren<engine::Button>(false);
+    return buttons.empty() ? nullptr : buttons.front()->gameObject()->GetComponent<engine::RectTransform>();
+}
+
+glm::vec2 CanvasToScreen(engine::RectTransform* rect, glm::vec2 localPoint) {
+    engine::Canvas* canvas = rect->GetCanvas();
+    glm::vec2 canvasPoint = rect->LocalToCanvas(localPoint);
+    return canvas ? canvas->CanvasToScreenPoint(canvasPoint) : canvasPoint;
+}
+
+}  // namespace
+
+void ScriptedHand::Later(int frames, std::function<void()> step) { steps.emplace_back(frames, std::move(step)); }
+
+void ScriptedHand::Click(glm::vec2 screenPoint) {
+    Later(0, [screenPoint] { engine::Input::QueueMouseMove(screenPoint); });
+    Later(2, [] { engine::Input::QueueMouseButton(0, true); });
+    Later(2, [] { engine::Input::QueueMouseButton(0, false); });
+}
+
+void ScriptedHand::ClickWidget(engine::RectTransform* rect) {
+    if (rect) Click(CanvasToScreen(rect, glm::vec2(0.0f)));
+}
+
+void ScriptedHand::Shoot() {
+    Player* player = Player::Instance.Get();
+    MobileScreen* stick = GameUI::Instance ? GameUI::Instance->MobileScreen.Get() : nullptr;
+    GameBoard* board = GameBoard::Instance.Get();
+    if (!player || !player->CurrentPiece() || !stick || !stick->bigCircle || !board) return;
+    const glm::vec3 from = player->CurrentPiece()->transform().Position();
+    glm::vec3 aim(0.0f, 0.0f, 1.0f);
+    float best = std::numeric_limits<float>::max();
+    for (Piece* piece : board->GetPieces(Enemy::Instance.Get())) {
+        glm::vec3 d = piece->transform().Position() - from;
+        d.y = 0.0f;
+        if (float l = glm::length(d); l > 1e-4f && l < best) best = l, aim = d / l;
+    }
+    // The stick aims against the drag: to send the Opus along (x, z), drag towards (−x, −z) on the pad.
+    engine::RectTransform* pad = &stick->bigCircle->Rect();
+    const glm::vec2 drag(-aim.x, -aim.z);
+    Later(0, [pad] { engine::Input::QueueMouseMove(CanvasToScreen(pad, glm::vec2(0.0f))); });
+    Later(2, [] { engine::Input::QueueMouseButton(0, true); });
+    for (int i = 1; i <= DragFrames; ++i) {
+        const glm::vec2 at = drag * (DragLength * float(i) / float(DragFrames));
+        Later(1, [pad, at] { engine::Input::QueueMouseMove(CanvasToScreen(pad, at)); });
+    }
+    Later(4, [] { engine::Input::QueueMouseButton(0, false); });
+}
+
+void ScriptedHand::Update() {
+    if (!steps.empty()) {
+        if (steps.front().first-- > 0) return;
+        auto step = std::move(steps.front().second);
+        steps.pop_front();
+        step();
+        if (steps.empty()) idle = PauseFrames;
+        return;
+    }
+    if (idle > 0) {
+        --idle;
+        return;
+    }
+    MainMenu* menu = MainMenu::Instance.Get();
+    if (menu && menu->ContentActive()) {
+        if (Shown(menu->overwriteMenu)) ClickWidget(FirstButton(menu->overwriteMenu));
+        else if (Shown(menu->chooseGamemode)) ClickWidget(FirstButton(menu->chooseGamemode));
+        else if (Shown(menu->main)) ClickWidget(FirstButton(menu->main));
+        return;
+    }
+    if (RoundEndScreen* tally = GameUI::Instance ? GameUI::Instance->RoundEndScreen.Get() : nullptr;
+        tally && tally->nextButton && tally->nextButton->gameObject()->ActiveInHierarchy()) {
+        ClickWidget(&tally->nextButton->Rect());
+        return;
+    }
+    Player* player = Player::Instance.Get();
+    if (!player || GameUI::CurrentLockState() == LockState::LOCKED) return;
+    if (player->CurrentState == PlayerState::PLACING && player->FiringNewPiece()) {
+        GameBoard* board = GameBoard::Instance.Get();
+        engine::Camera* camera = engine::Camera::Main();
+        if (!board || !camera) return;
+        const glm::vec3 spot =
+            board->GetBoardVector(BoardQuadrant::BOTTOM) * (0.5f * (board->MinPieceDist + board->MaxPieceDist));
+        Click(glm::vec2(camera->WorldToScreenPoint(spot)));
+    } else if (player->CurrentState == PlayerState::FIRING) {
+        Shoot();
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class RectTransform;
+}
+
+// A hand at the controls for checking the game in a window without a person: it clicks through the main menu into
+// a run, places and aims every shot through the touch stick at the enemy disc nearest the Opus, and clicks Next on
+// every round-end screen. All of it goes through the input queue, as the window reports a real mouse.
+class ScriptedHand : public engine::Component {
+public:
+    static constexpr int PauseFrames = 20;   // frames between two gestures
+    static constexpr int DragFrames = 12;    // frames a drag on the stick takes
+    static constexpr float DragLength = 420.0f;  // stick units: a strong shot below the strength cap
+
+    void Update() override;
+
+private:
+    void Click(glm::vec2 screenPoint);
+    void ClickWidget(engine::RectTransform* rect);
+    void Shoot();
+    void Later(int frames, std::function<void()> step);
+
+    std::deque<std::pair<int, std::function<void()>>> steps;  // frames to wait, then the step
+    int idle = 0;  // frames until the next gesture may start
+};

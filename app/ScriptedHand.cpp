@@ -90,9 +90,16 @@ void ScriptedHand::Update() {
     }
     MainMenu* menu = MainMenu::Instance.Get();
     if (menu && menu->ContentActive()) {
-        if (Shown(menu->overwriteMenu)) ClickWidget(FirstButton(menu->overwriteMenu));
-        else if (Shown(menu->chooseGamemode)) ClickWidget(FirstButton(menu->chooseGamemode));
-        else if (Shown(menu->main)) ClickWidget(FirstButton(menu->main));
+        // One run: back at the menu after it, the hand rests.
+        if (runStarted) return;
+        if (Shown(menu->overwriteMenu)) {
+            ClickWidget(FirstButton(menu->overwriteMenu));
+        } else if (Shown(menu->chooseGamemode)) {
+            ClickWidget(FirstButton(menu->chooseGamemode));
+            runStarted = true;
+        } else if (Shown(menu->main)) {
+            ClickWidget(FirstButton(menu->main));
+        }
         return;
     }
     if (RoundEndScreen* tally = GameUI::Instance ? GameUI::Instance->RoundEndScreen.Get() : nullptr;

@@ -26,6 +26,7 @@
 #include "game/presentation/RoundEndScreen.h"
 #include "game/progression/Map.h"
 #include "game/progression/MapInteractable.h"
+#include "game/progression/MapPlayer.h"
 #include "game/progression/Roulette.h"
 #include "game/progression/Shop.h"
 #include "game/progression/ShopScreen.h"
@@ -559,7 +560,11 @@ void GameManager::EndlessPactOffer() {
     screen->ShowPactsForPurchase({}, {});
 }
 
-engine::Routine GameManager::MapPlayerTurn() { co_await engine::NextFrame(); }
+engine::Routine GameManager::MapPlayerTurn() {
+    if (MapPlayer* shooter = MapPlayer::Instance.Get()) co_await shooter->PlayerTurn();
+    // At least a frame a turn: a shot that ends as it begins must not spin the wait for the exit within one frame.
+    co_await engine::NextFrame();
+}
 
 void GameManager::ReturnToMenu() {
     if (MainMenu* menu = MainMenu::Instance.Get()) menu->Reactivate();

@@ -11,6 +11,7 @@ TEST(CommandLineTest, ParsesFlagsAndRejectsBadOnes) {
     EXPECT_EQ(ok.dataDir, "/tmp/x");
     EXPECT_FALSE(ok.autoplay);
     EXPECT_TRUE(CommandLine::Parse({"--headless", "--autoplay"}).autoplay);
+    EXPECT_TRUE(CommandLine::Parse({"--scripted-hand"}).scriptedHand);
     EXPECT_EQ(CommandLine::Parse({"--scene", "Board"}).scene, "Board");
     EXPECT_FALSE(ok.devKeys) << "off unless asked for";
     EXPECT_TRUE(CommandLine::Parse({"--dev-keys"}).devKeys);

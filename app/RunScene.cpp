@@ -51,6 +51,7 @@
 #include "game/progression/Map.h"
 #include "game/progression/Roulette.h"
 #include "game/progression/Shop.h"
+#include "game/progression/StatsManager.h"
 #include "game/progression/ShopScreen.h"
 
 namespace {
@@ -420,6 +421,7 @@ void BuildRunScene(engine::Scene& scene) {
 
     scene.CreateObject("Shop")->AddComponent<Shop>();
     scene.CreateObject("Roulette")->AddComponent<Roulette>();
+    scene.CreateObject("StatsManager")->AddComponent<StatsManager>();
     scene.CreateObject("Map")->AddComponent<Map>();
     scene.CreateObject("GameManager")->AddComponent<GameManager>();
     scene.CreateObject("LoadManager")->AddComponent<LoadManager>();

@@ -13,6 +13,7 @@
 #include "game/core/GameBoard.h"
 #include "game/core/GameResources.h"
 #include "game/core/GameState.h"
+#include "game/progression/StatsManager.h"
 #include "game/core/PointManager.h"
 #include "game/core/RunContent.h"
 #include "game/enemies/DevilEnemy.h"
@@ -529,8 +530,12 @@ void GameManager::ResetRunServices() {
     if (upgrades) upgrades->Reset();
 }
 
-void GameManager::SaveScore(bool) {}
-void GameManager::SetSteamStat(const std::string&, int) {}
+void GameManager::SaveScore(bool victory) {
+    if (auto* stats = StatsManager::Instance.Get()) stats->SaveScore(topScore, victory);
+}
+void GameManager::SetSteamStat(const std::string& stat, int value) {
+    if (auto* stats = StatsManager::Instance.Get()) stats->SetSteamStat(stat, float(value));
+}
 void GameManager::SetHudEnabled(bool) {}
 
 engine::Routine GameManager::RoundEndTally(RoundEndedArgs& record) {

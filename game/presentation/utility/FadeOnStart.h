@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Routine.h"
+#include "game/presentation/utility/DisplayOnStart.h"
 #include "game/presentation/utility/Fade.h"
 
 namespace Brackenfold::Utility {
@@ -7,7 +7,7 @@ namespace Brackenfold::Utility {
 // Fades itself in each time its object is enabled. With a positive fadeOutDelay it then fades out that long
 // after it has finished fading in and deactivates its object; with a negative one it starts again from its
 // initial state at the next enable; with 0 it stays shown.
-class FadeOnStart : public Fade {
+class FadeOnStart : public DisplayOnStart<Fade> {
 public:
     float fadeInDelay = 0.0f;    // seconds of game time from enable to fading in
     float fadeOutDelay = -1.0f;  // seconds from faded in to fading out; 0 or less: never fades out
@@ -19,11 +19,9 @@ public:
 
     void OnEnable() override;
 
-private:
-    engine::Routine FadeInRoutine();
-    engine::Routine FadeOutRoutine();
-
-    bool resetFade = false;
+protected:
+    float ShowDelay() const override { return fadeInDelay; }
+    float HideDelay() const override { return fadeOutDelay; }
 };
 
 }  // namespace Brackenfold::Utility

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "game/presentation/utility/IDisplay.h"
+#include "game/presentation/utility/TimedTransition.h"
 
 namespace Brackenfold::Utility {
 
@@ -26,12 +27,10 @@ public:
     void Reset() override { Initialize(); }
 
 private:
-    std::function<void()> currentCallback;
     glm::vec3 highestScale{1.0f};
     glm::vec3 startingScale{0.0f};
     glm::vec3 finalScale{0.0f};
-    float timer = 0.0f;  // seconds into the running transition
-    bool expand = false;
+    TimedTransition transition;
 };
 
 }  // namespace Brackenfold::Utility

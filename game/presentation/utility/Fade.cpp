@@ -1,10 +1,8 @@
 #include "game/presentation/utility/Fade.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/IMaterialColor.h"
 
@@ -43,35 +41,23 @@ void Fade::Initialize() {
 }
 
 void Fade::Display(bool display, std::function<void()> callback) {
-    if (fade) throw engine::EngineError("Object is already fading.");
+    transition.Start(std::move(callback), "Object is already fading.");
     for (RendererData& data : renderers) {
         data.StartingAlpha = display ? 0.0f : data.HighestAlpha / 255.0f;
         data.FinalAlpha = display ? data.HighestAlpha / 255.0f : 0.0f;
     }
-    currentCallback = std::move(callback);
-    fade = true;
 }
 
 void Fade::Update() {
-    if (!fade) return;
-    timer += engine::Time::DeltaTime();
-    // A zero time jumps straight to the end instead of dividing by it.
-    float t = fadeTime > 0.0f ? std::clamp(timer / fadeTime, 0.0f, 1.0f) : 1.0f;
-    for (RendererData& data : renderers) {
-        data.CurrentAlpha = data.StartingAlpha + (data.FinalAlpha - data.StartingAlpha) * t;
-        engine::IMaterialColor* color = ColorOf(data);
-        if (!color) continue;  // destroyed since it was collected
-        glm::vec4 c = color->MaterialColor();
-        color->SetMaterialColor(glm::vec4(c.r, c.g, c.b, data.CurrentAlpha));
-    }
-    if (timer >= fadeTime) {
-        // Stopped before the callback runs, so the callback may start the next transition.
-        std::function<void()> callback = std::move(currentCallback);
-        currentCallback = nullptr;
-        timer = 0.0f;
-        fade = false;
-        if (callback) callback();
-    }
+    transition.Advance(engine::Time::DeltaTime(), fadeTime, [this](float t) {
+        for (RendererData& data : renderers) {
+            data.CurrentAlpha = data.StartingAlpha + (data.FinalAlpha - data.StartingAlpha) * t;
+            engine::IMaterialColor* color = ColorOf(data);
+            if (!color) continue;  // destroyed since it was collected
+            glm::vec4 c = color->MaterialColor();
+            color->SetMaterialColor(glm::vec4(c.r, c.g, c.b, data.CurrentAlpha));
+        }
+    });
 }
 
 }  // namespace Brackenfold::Utility

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "game/presentation/utility/IDisplay.h"
+#include "game/presentation/utility/TimedTransition.h"
 
 namespace engine {
 class IMaterialColor;
@@ -46,10 +47,8 @@ public:
 private:
     static engine::IMaterialColor* ColorOf(const RendererData& data);
 
-    std::function<void()> currentCallback;
     std::vector<RendererData> renderers;
-    float timer = 0.0f;  // seconds into the running transition
-    bool fade = false;
+    TimedTransition transition;
 };
 
 }  // namespace Brackenfold::Utility

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/IMaterialColor.h"
+#include "game/presentation/utility/OwnOrChildComponents.h"
 
 namespace Brackenfold::Utility {
 
@@ -19,12 +20,7 @@ engine::IMaterialColor* Fade::ColorOf(const RendererData& data) {
 
 void Fade::Initialize() {
     renderers.clear();
-    std::vector<engine::IMaterialColor*> found;
-    if (fadeChildren) {
-        found = gameObject()->GetComponentsInChildren<engine::IMaterialColor>(false);
-    } else if (auto* own = gameObject()->GetComponent<engine::IMaterialColor>()) {
-        found.push_back(own);
-    }
+    std::vector<engine::IMaterialColor*> found = OwnOrChildComponents<engine::IMaterialColor>(*gameObject(), fadeChildren);
     for (engine::IMaterialColor* color : found) {
         auto* component = dynamic_cast<engine::Component*>(color);
         if (!component) continue;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/ICrossFadeAlpha.h"
+#include "game/presentation/utility/OwnOrChildComponents.h"
 
 namespace Brackenfold::Utility {
 
@@ -15,12 +16,7 @@ void FadeUI::Awake() {
 
 void FadeUI::Initialize() {
     graphics.clear();
-    std::vector<engine::ICrossFadeAlpha*> found;
-    if (fadeChildren) {
-        found = gameObject()->GetComponentsInChildren<engine::ICrossFadeAlpha>(false);
-    } else if (auto* own = gameObject()->GetComponent<engine::ICrossFadeAlpha>()) {
-        found.push_back(own);
-    }
+    std::vector<engine::ICrossFadeAlpha*> found = OwnOrChildComponents<engine::ICrossFadeAlpha>(*gameObject(), fadeChildren);
     for (engine::ICrossFadeAlpha* graphic : found) {
         auto* component = dynamic_cast<engine::Component*>(graphic);
         if (!component) continue;

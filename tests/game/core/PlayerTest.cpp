@@ -14,6 +14,7 @@
 #include "game/presentation/GameCamera.h"
 #include "game/presentation/GameUI.h"
 #include "game/presentation/MobileScreen.h"
+#include "tests/game/core/OverheadCamera.h"
 #include "tests/game/core/PieceFixture.h"
 
 // The match board on real physics, seen by a camera straight above it (the player's side, -z, at the bottom of the
@@ -26,11 +27,7 @@ protected:
         engine::Input::Reset();
         engine::Screen::SetSize(1920, 1080);
         auto& s = scene();
-        engine::GameObject* cam = s.CreateObject("Camera");
-        cam->tag = "MainCamera";
-        cam->transform().SetPosition(glm::vec3(0.0f, 3.0f, 0.0f));
-        cam->transform().SetRotation(engine::LookRotation(glm::vec3(0, -1, 0), glm::vec3(0, 0, 1)));
-        camera = cam->AddComponent<engine::Camera>();
+        camera = MakeOverheadCamera(s);
 
         engine::GameObject* canvas = s.CreateObject("Canvas");
         canvas->AddComponent<engine::Canvas>();

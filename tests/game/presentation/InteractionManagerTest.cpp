@@ -10,6 +10,7 @@
 #include "game/presentation/GameInteractable.h"
 #include "game/presentation/GameUI.h"
 #include "game/presentation/InteractionManager.h"
+#include "tests/game/core/OverheadCamera.h"
 #include "tests/game/core/PieceFixture.h"
 
 namespace {
@@ -36,11 +37,7 @@ protected:
         engine::Input::Reset();
         engine::Screen::SetSize(1920, 1080);
         auto& s = scene();
-        engine::GameObject* cam = s.CreateObject("Camera");
-        cam->tag = "MainCamera";
-        cam->transform().SetPosition(glm::vec3(0.0f, 3.0f, 0.0f));
-        cam->transform().SetRotation(engine::LookRotation(glm::vec3(0, -1, 0), glm::vec3(0, 0, 1)));
-        camera = cam->AddComponent<engine::Camera>();
+        camera = MakeOverheadCamera(s);
         ui = s.CreateObject("Canvas")->AddComponent<GameUI>();
         a = MakeInteractable("A", glm::vec3(-1.0f, 0.5f, 0.0f));
         b = MakeInteractable("B", glm::vec3(-1.3f, 0.5f, 0.0f));

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "app/DemoStage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/services/Random.h"
@@ -112,24 +112,10 @@ private:
 void BuildBoardDemoScene(Scene& scene) {
     BoardContent::RegisterTemplates();
 
-    GameObject* camObject = scene.CreateObject("Main Camera");
-    camObject->tag = "MainCamera";
-    auto* camera = camObject->AddComponent<Camera>();
-    camera->fieldOfView = 38.0f;
-    camera->backgroundColor = glm::vec4(0.06f, 0.05f, 0.08f, 1.0f);
-    camera->rect = Screen::LetterboxRect(Screen::Width(), Screen::Height(), 16.0f / 9.0f);
-    float tilt = glm::radians(70.0f), distance = 4.6f;
-    GameObject* holder = scene.CreateObject("Camera Holder");
-    camObject->transform().SetParent(&holder->transform());
-    camObject->transform().SetPosition(glm::vec3(0.0f, std::sin(tilt) * distance, -std::cos(tilt) * distance));
-    camObject->transform().LookAt(glm::vec3(0.0f), glm::vec3(0, 1, 0));
-    holder->AddComponent<CameraShake>();
+    Camera* camera = AddDemoCamera(scene, 70.0f, 4.6f, glm::vec3(0.0f), true);
+    camera->transform().Parent()->gameObject().AddComponent<CameraShake>();
 
-    GameObject* sun = scene.CreateObject("Overhead Light");
-    auto* sunLight = sun->AddComponent<Light>();
-    sunLight->type = LightType::DIRECTIONAL;
-    sunLight->intensity = 0.9f;
-    sun->transform().LookAt(glm::vec3(0.3f, -1.0f, 0.4f));
+    AddOverheadLight(scene, 0.9f);
 
     scene.CreateObject("EventManager")->AddComponent<EventManager>();
     scene.CreateObject("GameResources")->AddComponent<GameResources>();

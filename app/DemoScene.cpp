@@ -2,9 +2,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/DemoStage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -42,21 +42,9 @@ RectTransform* Widget(Scene& scene, const char* name, Transform* parent, glm::ve
 
 void BuildDemoScene(Scene& scene) {
     // The camera looks down at the board, tilted 70° from the horizontal, with a 38° field of view.
-    GameObject* camObject = scene.CreateObject("Main Camera");
-    camObject->tag = "MainCamera";
-    auto* camera = camObject->AddComponent<Camera>();
-    camera->fieldOfView = 38.0f;
-    camera->backgroundColor = glm::vec4(0.06f, 0.05f, 0.08f, 1.0f);
-    camera->rect = Screen::LetterboxRect(Screen::Width(), Screen::Height(), 16.0f / 9.0f);
-    float tilt = glm::radians(70.0f), distance = 7.0f;
-    camObject->transform().SetPosition(glm::vec3(0.0f, std::sin(tilt) * distance, -std::cos(tilt) * distance));
-    camObject->transform().LookAt(glm::vec3(0.0f), glm::vec3(0, 1, 0));
+    Camera* camera = AddDemoCamera(scene, 70.0f, 7.0f);
 
-    GameObject* sun = scene.CreateObject("Overhead Light");
-    auto* sunLight = sun->AddComponent<Light>();
-    sunLight->type = LightType::DIRECTIONAL;
-    sunLight->intensity = 0.8f;
-    sun->transform().LookAt(glm::vec3(0.3f, -1.0f, 0.4f));
+    AddOverheadLight(scene, 0.8f);
     GameObject* lamp = scene.CreateObject("Side Light");
     lamp->transform().SetPosition(glm::vec3(-2.5f, 1.5f, -1.0f));
     auto* lampLight = lamp->AddComponent<Light>();
@@ -126,7 +114,7 @@ void BuildDemoScene(Scene& scene) {
 
     GameObject* floating = scene.CreateObject("Floating Number");
     floating->transform().SetPosition(glm::vec3(-0.7f, 0.45f, 0.5f));
-    floating->transform().SetRotation(camObject->transform().Rotation());
+    floating->transform().SetRotation(camera->transform().Rotation());
     floating->transform().SetLocalScale(glm::vec3(0.004f));
     floating->AddComponent<RectTransform>()->sizeDelta = glm::vec2(200, 80);
     floating->AddComponent<Canvas>()->renderMode = CanvasRenderMode::WORLD_SPACE;

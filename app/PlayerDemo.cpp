@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "app/DemoStage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Canvas.h"
@@ -101,20 +101,8 @@ void BuildPlayerDemo(engine::Scene& scene) {
     BoardContent::RegisterTemplates();
     RunContent::RegisterTemplates();  // the floating point numbers of a knocked-off disc
 
-    engine::GameObject* camObject = scene.CreateObject("Main Camera");
-    camObject->tag = "MainCamera";
-    auto* camera = camObject->AddComponent<engine::Camera>();
-    camera->fieldOfView = 38.0f;
-    camera->backgroundColor = glm::vec4(0.06f, 0.05f, 0.08f, 1.0f);
-    camera->rect = engine::Screen::LetterboxRect(engine::Screen::Width(), engine::Screen::Height(), 16.0f / 9.0f);
-    const float tilt = glm::radians(65.0f), distance = 4.2f;
-    camObject->transform().SetPosition(glm::vec3(0.0f, std::sin(tilt) * distance, -std::cos(tilt) * distance));
-    camObject->transform().LookAt(glm::vec3(0.0f, 0.0f, 0.1f), glm::vec3(0, 1, 0));
-    engine::GameObject* sun = scene.CreateObject("Overhead Light");
-    auto* light = sun->AddComponent<engine::Light>();
-    light->type = engine::LightType::DIRECTIONAL;
-    light->intensity = 1.0f;
-    sun->transform().LookAt(glm::vec3(0.3f, -1.0f, 0.4f));
+    engine::Camera* camera = AddDemoCamera(scene, 65.0f, 4.2f, glm::vec3(0.0f, 0.0f, 0.1f));
+    AddOverheadLight(scene, 1.0f);
 
     scene.CreateObject("EventManager")->AddComponent<EventManager>();
     scene.CreateObject("GameResources")->AddComponent<GameResources>();

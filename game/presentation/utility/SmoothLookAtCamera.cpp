@@ -2,31 +2,24 @@
 
 #include <limits>
 
-#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/render/MainCamera.h"
 #include "engine/services/Mathf.h"
+#include "game/presentation/utility/CameraFacing.h"
 
 namespace Brackenfold::Utility {
 
 void SmoothLookAtCamera::Start() {
-    engine::Transform* camera = engine::MainCameraTransform();
-    mainCamera = camera ? &camera->gameObject() : nullptr;
-    if (!mainCamera) engine::Log::Warning("SmoothLookAtCamera on " + gameObject()->name + ": no main camera");
+    mainCamera = FindMainCamera(*this, "SmoothLookAtCamera");
     SmoothLookingAtCamera = smoothLookAtCameraOnStart;
 }
 
 void SmoothLookAtCamera::Update() {
     if (!SmoothLookingAtCamera || !mainCamera) return;
     engine::Transform& camera = mainCamera->transform();
-    glm::vec3 direction = transform().Position() - camera.Position();
-    if (invertDirection) direction = -direction;
-    // A zero direction has no facing; the object keeps the one it had.
-    if (glm::length(direction) > 1e-6f) transform().SetRotation(engine::LookRotation(direction));
+    FaceAlong(transform(), transform().Position() - camera.Position(), invertDirection);
     glm::vec3 target = camera.Position() + camera.Rotation() * glm::vec3(offset.x, offset.y, distanceFromUser + offset.z);
     transform().SetPosition(
         engine::Mathf::SmoothDamp(transform().Position(), target, currentVelocity, smoothTime,

@@ -5,6 +5,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/Log.h"
+#include "engine/physics/AxialCollider.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CylinderCollider.h"
@@ -55,36 +56,30 @@ std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const glm::vec3& scale
     return shape;
 }
 
-void CylinderCollider::SetRadius(float radius) {
+void AxialCollider::SetRadius(float radius) {
     radius_ = Extent(radius, "radius");
     ShapeChanged();
 }
 
-void CylinderCollider::SetHeight(float height) {
+void AxialCollider::SetHeight(float height) {
     height_ = Extent(height, "height");
     ShapeChanged();
 }
 
+float AxialCollider::ScaledRadius(const glm::vec3& scale) const {
+    return std::max(kMinExtent, radius_ * std::max(scale.x, scale.z));
+}
+
 std::unique_ptr<btCollisionShape> CylinderCollider::BuildShape(const glm::vec3& scale) const {
-    float r = std::max(kMinExtent, radius_ * std::max(scale.x, scale.z));
+    float r = ScaledRadius(scale);
     float h = std::max(kMinExtent, 0.5f * height_ * scale.y);
     auto shape = std::make_unique<btCylinderShape>(btVector3(r, h, r));
     shape->setMargin(MarginFor(std::min(r, h)));
     return shape;
 }
 
-void CapsuleCollider::SetRadius(float radius) {
-    radius_ = Extent(radius, "radius");
-    ShapeChanged();
-}
-
-void CapsuleCollider::SetHeight(float height) {
-    height_ = Extent(height, "height");
-    ShapeChanged();
-}
-
 std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const glm::vec3& scale) const {
-    float r = std::max(kMinExtent, radius_ * std::max(scale.x, scale.z));
+    float r = ScaledRadius(scale);
     float straight = std::max(0.0f, height_ * scale.y - 2.0f * r);
     return std::make_unique<btCapsuleShape>(r, straight);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/presentation/utility/FadeOptions.h"
 #include "game/presentation/utility/IDisplay.h"
 #include "game/presentation/utility/TimedTransition.h"
 
@@ -15,7 +16,7 @@ namespace Brackenfold::Utility {
 
 // Shows and hides its object by fading the alpha of its renderers' materials between 0 and the alpha each had
 // when initialised.
-class Fade : public engine::Component, public IDisplay {
+class Fade : public engine::Component, public IDisplay, public FadeOptions {
 public:
     // One faded renderer.
     struct RendererData {
@@ -25,15 +26,6 @@ public:
         float FinalAlpha = 0.0f;     // 0 to 1
         float CurrentAlpha = 0.0f;   // 0 to 1
     };
-
-    bool startVisible = false;
-    bool fadeChildren = true;  // fade every renderer below the object too, not only its own
-    float fadeTime = 0.25f;    // seconds of game time for a whole fade
-
-    bool FadeChildren() const { return fadeChildren; }
-    void SetFadeChildren(bool value) { fadeChildren = value; }
-    float FadeTime() const { return fadeTime; }
-    void SetFadeTime(float seconds) { fadeTime = seconds; }
 
     void Awake() override;
     void Update() override;

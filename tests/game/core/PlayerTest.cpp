@@ -189,7 +189,9 @@ TEST_F(PlayerTest, AReleaseFiresWithTheDragsStrength) {
         Tap(ScreenOf(BoardPoint(1.0f, 0.0f)));
         Press(Pad(0, 0));
         MoveTo(Pad(0, -drag));  // dragging down aims up the board, at the enemy
-        if (strength > 0.0f) EXPECT_NEAR(Indicator(), 2.0f * strength, 1e-4f);
+        if (strength > 0.0f) {
+            EXPECT_NEAR(Indicator(), 2.0f * strength, 1e-4f);
+        }
         player->ActiveTurnTime = 3.0f;
         Lift();
         EXPECT_EQ(player->CurrentState, PlayerState::FREE);

@@ -39,7 +39,7 @@ std::filesystem::path HomeFolder() {
 
 std::filesystem::path DataFolder::Default() {
     if (auto own = FromEnv("SOULSHOT_DATA_DIR"); !own.empty()) return own;
-    // The base directory spec ignores relative values of XDG_DATA_HOME.
+    // XDG base-directory rules say a relative XDG_DATA_HOME is to be ignored.
     if (auto xdg = FromEnv("XDG_DATA_HOME"); !xdg.empty() && xdg.is_absolute()) return xdg / "soulshot";
     if (auto home = HomeFolder(); !home.empty()) return home / ".local" / "share" / "soulshot";
     Log::Warning("No home folder found; keeping data in ./soulshot-data");

@@ -57,40 +57,39 @@ void PointManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void PointManager::AddSouls(float delta, std::optional<glm::vec3> position) {
+namespace {
+
+// One counter's change: the Pre event (whose delta the adder reads back), the rounded change with its floor, the
+// interface, the Changed event with the requested delta, and the floating number.
+void ChangeCounter(PointManager& points, float& count, float floor, float delta, std::optional<glm::vec3> position,
+                   engine::Event<PointArgs&>& preChanged, engine::Event<PointArgs&>& changed,
+                   void (GameUI::*show)(float), float fontSize, const glm::vec4& color) {
     PointArgs pre;
     pre.AmountDelta = delta;
-    EventManager::PreSoulsChanged.Raise(pre);
-    ApplyCounter(SoulCount, pre.AmountDelta, 0.0f);
-    if (GameUI::Instance) GameUI::Instance->SetSoulAmount(SoulCount);
-    PointArgs changed;
-    changed.AmountDelta = delta;
-    EventManager::SoulsChanged.Raise(changed);
-    if (position) CreatePointNumber(*position, delta, SoulFontSize, soulColor);
+    preChanged.Raise(pre);
+    ApplyCounter(count, pre.AmountDelta, floor);
+    if (GameUI::Instance) (GameUI::Instance.Get()->*show)(count);
+    PointArgs after;
+    after.AmountDelta = delta;
+    changed.Raise(after);
+    if (position) points.CreatePointNumber(*position, delta, fontSize, color);
+}
+
+}  // namespace
+
+void PointManager::AddSouls(float delta, std::optional<glm::vec3> position) {
+    ChangeCounter(*this, SoulCount, 0.0f, delta, position, EventManager::PreSoulsChanged, EventManager::SoulsChanged,
+                  &GameUI::SetSoulAmount, SoulFontSize, soulColor);
 }
 
 void PointManager::AddAlbedo(float delta, std::optional<glm::vec3> position, bool /*playSFX*/) {
-    PointArgs pre;
-    pre.AmountDelta = delta;
-    EventManager::PreAlbedoChanged.Raise(pre);
-    ApplyCounter(AlbedoCount, pre.AmountDelta, 1.0f);
-    if (GameUI::Instance) GameUI::Instance->SetAlbedoAmount(AlbedoCount);
-    PointArgs changed;
-    changed.AmountDelta = delta;
-    EventManager::AlbedoChanged.Raise(changed);
-    if (position) CreatePointNumber(*position, delta, AlbedoFontSize, albedoColor);
+    ChangeCounter(*this, AlbedoCount, 1.0f, delta, position, EventManager::PreAlbedoChanged,
+                  EventManager::AlbedoChanged, &GameUI::SetAlbedoAmount, AlbedoFontSize, albedoColor);
 }
 
 void PointManager::AddRubedo(float delta, std::optional<glm::vec3> position, bool /*playSFX*/) {
-    PointArgs pre;
-    pre.AmountDelta = delta;
-    EventManager::PreRubedoChanged.Raise(pre);
-    ApplyCounter(RubedoCount, pre.AmountDelta, 1.0f);
-    if (GameUI::Instance) GameUI::Instance->SetRubedoAmount(RubedoCount);
-    PointArgs changed;
-    changed.AmountDelta = delta;
-    EventManager::RubedoChanged.Raise(changed);
-    if (position) CreatePointNumber(*position, delta, RubedoFontSize, rubedoColor);
+    ChangeCounter(*this, RubedoCount, 1.0f, delta, position, EventManager::PreRubedoChanged,
+                  EventManager::RubedoChanged, &GameUI::SetRubedoAmount, RubedoFontSize, rubedoColor);
 }
 
 void PointManager::AddCoins(int delta) {

@@ -277,9 +277,7 @@ engine::Routine GameManager::GameLoop(bool load) {
                 }
                 currentPhase = i;
                 const std::int64_t goal = encounter.ScoreToAttain[i - 1];
-                ScoreToBeat = float(goal);
-                if (GameUI::Instance) GameUI::Instance->SetScoreNeeded(float(goal));
-                SetHudEnabled(true);
+                ShowRoundGoal(goal);
                 {
                     RoundStartedArgs started;
                     started.CurrentPhase = i;
@@ -287,13 +285,7 @@ engine::Routine GameManager::GameLoop(bool load) {
                 }
                 if (Game* game = Game::Instance.Get()) co_await game->TurnLoop();
 
-                RoundEndedArgs record;
-                record.ScoreGained = PointManager::Instance ? PointManager::Instance->GetFinalScore() : 0;
-                record.ScoreToAttain = goal;
-                record.Result = record.ScoreGained < goal ? RoundResult::LOSS : RoundResult::WIN;
-                record.FinalPhase = currentEnemy && i == currentEnemy->PhaseCount;
-                record.FinalBoss = aggregatedIndex + 1 == int(enemyList.size());
-                SetHudEnabled(false);
+                RoundEndedArgs record = FinishedRound(goal, i);
                 co_await RoundEndTally(record);
                 EventManager::RoundEnded.Raise(record);
                 if (PointManager::Instance) PointManager::Instance->ResetPoints();
@@ -373,23 +365,15 @@ engine::Routine GameManager::EndlessMode(std::int64_t score) {
         bool won = true;
         for (int i = 1; currentEnemy && i <= currentEnemy->PhaseCount; ++i) {
             currentPhase = i;
-            ScoreToBeat = float(endlessScore);
-            if (GameUI::Instance) GameUI::Instance->SetScoreNeeded(float(endlessScore));
-            SetHudEnabled(true);
+            ShowRoundGoal(endlessScore);
             {
                 RoundStartedArgs started;
                 EventManager::RoundStarted.Raise(started);
             }
             if (Game* game = Game::Instance.Get()) co_await game->TurnLoop();
 
-            RoundEndedArgs record;
-            record.ScoreGained = PointManager::Instance ? PointManager::Instance->GetFinalScore() : 0;
-            record.ScoreToAttain = endlessScore;
-            record.Result = record.ScoreGained < endlessScore ? RoundResult::LOSS : RoundResult::WIN;
-            record.FinalPhase = currentEnemy && i == currentEnemy->PhaseCount;
-            record.FinalBoss = aggregatedIndex + 1 == int(enemyList.size());
+            RoundEndedArgs record = FinishedRound(endlessScore, i);
             record.CurrentPhase = i;
-            SetHudEnabled(false);
             co_await RoundEndTally(record);
             EventManager::RoundEnded.Raise(record);
             if (PointManager::Instance) PointManager::Instance->ResetPoints();
@@ -528,6 +512,23 @@ void GameManager::ResetRunServices() {
     if (Roulette* roulette = Roulette::Instance.Get()) roulette->Reset();
     if (GameResources* resources = GameResources::Instance.Get()) resources->Reset();
     if (upgrades) upgrades->Reset();
+}
+
+void GameManager::ShowRoundGoal(std::int64_t goal) {
+    ScoreToBeat = float(goal);
+    if (GameUI::Instance) GameUI::Instance->SetScoreNeeded(float(goal));
+    SetHudEnabled(true);
+}
+
+RoundEndedArgs GameManager::FinishedRound(std::int64_t goal, int phase) {
+    RoundEndedArgs record;
+    record.ScoreGained = PointManager::Instance ? PointManager::Instance->GetFinalScore() : 0;
+    record.ScoreToAttain = goal;
+    record.Result = record.ScoreGained < goal ? RoundResult::LOSS : RoundResult::WIN;
+    record.FinalPhase = currentEnemy && phase == currentEnemy->PhaseCount;
+    record.FinalBoss = aggregatedIndex + 1 == int(enemyList.size());
+    SetHudEnabled(false);
+    return record;
 }
 
 void GameManager::SaveScore(bool victory) {

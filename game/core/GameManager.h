@@ -106,6 +106,10 @@ protected:
 private:
     void OnRoundStarted(RoundStartedArgs& args);
     void OnRoundEnded(RoundEndedArgs& args);
+    // A round's goal goes up on the interface as the round starts.
+    void ShowRoundGoal(std::int64_t goal);
+    // The record of the round just played against its goal (the interface's counters close).
+    RoundEndedArgs FinishedRound(std::int64_t goal, int phase);
     EnemyEncounter* CurrentEncounter();
     const EnemyEncounter* CurrentEncounter() const;
     // Makes the encounter's enemy from its template; false (logged) when the template gives none.

@@ -31,9 +31,10 @@ std::string Shown(const Json& j) {
     return text;
 }
 
-std::string Number(double d) {
+// Floats shown with the digits a float holds, so 0.01 reads as 0.01.
+std::string Number(float f) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.9g", d);
+    std::snprintf(buffer, sizeof buffer, "%.7g", double(f));
     return buffer;
 }
 
@@ -188,11 +189,11 @@ std::vector<std::pair<std::string, ContentReader>> ContentReader::Members() cons
 
 float ContentReader::AsFloat(float fallback, float min, float max) const {
     if (!node_) return fallback;
-    const std::string shown = Number(double(fallback));
+    const std::string shown = Number(fallback);
     if (!node_->is_number()) return Refuse("is " + Shown(*node_) + ", not a number", fallback, shown);
     const double d = node_->get<double>();
     if (!(d >= double(min) && d <= double(max)))
-        return Refuse("is " + Shown(*node_) + ", " + Range(Number(double(min)), Number(double(max))), fallback, shown);
+        return Refuse("is " + Shown(*node_) + ", " + Range(Number(min), Number(max)), fallback, shown);
     return float(d);
 }
 

@@ -74,8 +74,9 @@ void NameLayers(const engine::ContentReader& root) {
     // Layer 0 is the engine's "Default".
     for (const auto& [key, name] : root["Layers"].Members()) {
         const int layer = NumberKey(key, name, 1, engine::Layers::kCount - 1);
+        if (layer < 0) continue;
         const std::string text = name.AsString("");
-        if (layer < 0 || !name.IsString()) continue;
+        if (!name.IsString()) continue;
         if (text.empty()) {
             name.Error("is an empty name; left out");
             continue;

@@ -17,6 +17,7 @@
 #include "game/presentation/FXManager.h"
 #include "engine/services/Random.h"
 #include "game/core/EventManager.h"
+#include "game/core/LayerTable.h"
 #include "game/board/GameBoard.h"
 #include "game/enemies/EnemyBehavior.h"
 
@@ -57,42 +58,15 @@ int ReadLayer(const engine::ContentReader& value, int fallback) {
     return layer;
 }
 
-// A key of a table by number ("8" in "Layers"), within [min, max]; -1 (logged) otherwise.
-int NumberKey(const std::string& key, const engine::ContentReader& value, int min, int max) {
-    int n = -1;
-    auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), n);
-    if (ec != std::errc() || end != key.data() + key.size() || n < min || n > max) {
-        value.Error("is not keyed by a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
-                    "; left out");
-        return -1;
-    }
-    return n;
-}
-
 // The game's layers by name, and the pairs of them whose objects pass through each other.
 void NameLayers(const engine::ContentReader& root) {
-    // Layer 0 is the engine's "Default".
-    for (const auto& [key, name] : root["Layers"].Members()) {
-        const int layer = NumberKey(key, name, 1, engine::Layers::kCount - 1);
-        if (layer < 0) continue;
-        const std::string text = name.AsString("");
-        if (!name.IsString()) continue;
-        if (text.empty()) {
-            name.Error("is an empty name; left out");
-            continue;
-        }
-        engine::Layers::SetName(layer, text);
-    }
-    for (const auto& pair : root["IgnoredLayerPairs"].Elements()) {
-        const auto names = pair.Elements();
-        if (names.size() != 2 || !names[0].IsString() || !names[1].IsString()) {
-            pair.Error("is not a pair of two layer names; left out");
-            continue;
-        }
-        int a = engine::Layers::NameToLayer(names[0].AsString(""));
-        int b = engine::Layers::NameToLayer(names[1].AsString(""));
+    const LayerTable table = LayerTable::Read(root);
+    for (const auto& [layer, name] : table.Names) engine::Layers::SetName(layer, name);
+    for (const auto& pair : table.IgnoredPairs) {
+        int a = engine::Layers::NameToLayer(pair.first);
+        int b = engine::Layers::NameToLayer(pair.second);
         if (a < 0 || b < 0) {
-            pair.Error("names an unknown layer; left out");
+            pair.where.Error("names an unknown layer; left out");
             continue;
         }
         engine::Physics::IgnoreLayerCollision(a, b, true);
@@ -156,8 +130,12 @@ void GameResources::LoadTuning(const std::string& path) {
     DevilNames = ReadNames(root["DevilNames"], DevilNames);
     // Rarities run from LEGENDARY 0 to COMMON 3.
     for (const auto& [rarity, cost] : root["RarityCosts"].Members()) {
-        const int r = NumberKey(rarity, cost, 0, 3);
-        if (r < 0 || !cost.Exists()) continue;
+        int r = -1;
+        auto [end, ec] = std::from_chars(rarity.data(), rarity.data() + rarity.size(), r);
+        if (ec != std::errc() || end != rarity.data() + rarity.size() || r < 0 || r > 3) {
+            cost.Error("is not keyed by a rarity from 0 to 3; left out");
+            continue;
+        }
         RarityCosts[static_cast<Rarity>(r)] = cost.AsInt(RarityCosts[static_cast<Rarity>(r)], 0, 1'000'000);
     }
     SecondLegendaryFruitChance = root.Float("SecondLegendaryFruitChance", SecondLegendaryFruitChance, 0.0f, 1.0f);

@@ -54,7 +54,7 @@ TEST_F(ContentValuesTest, BadTuningValuesAreLoggedAndTheDefaultsStay) {
         {"a chance above 1", R"({"SecondLegendaryFruitChance": 3})",
          [](auto& r) { return r.SecondLegendaryFruitChance == 0.1f; }, "outside [0, 1]"},
         {"a rarity past COMMON", R"({"RarityCosts": {"7": 4}})", [](auto& r) { return r.RarityCosts.size() == 4u; },
-         "\"RarityCosts.7\" is not keyed"},
+         "\"RarityCosts.7\" is not keyed by a rarity"},
         {"a colour of words", R"({"Level4Color": ["red"]})",
          [](auto& r) { return r.Level4Color == glm::vec4(1.0f, 0.84f, 0.0f, 1.0f); }, "\"Level4Color\" is not a colour"},
         {"a curve of numbers", R"({"EaseCurve": [1, 2]})", [](auto& r) { return r.EaseCurve.Keys().size() == 2u; },

@@ -1,11 +1,7 @@
 // The worst frame of a whole headless run with a statistics host set that accepts the connection and then stays
 // silent, against the same run with no host; and how long the program takes to let go of the network at its end.
 // The frame loop must never wait on the network: both worst frames should be alike.
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,34 +14,13 @@
 #include "engine/services/HttpClient.h"
 #include "engine/services/Random.h"
 #include "game/progression/StatsManager.h"
+#include "tests/engine/services/SilentHost.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// Listens on a loopback port; the kernel completes connections and nobody ever answers them.
-class SilentHost {
-public:
-    SilentHost() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(fd_, 8);
-        socklen_t length = sizeof address;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        host_ = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
-    }
-    ~SilentHost() { close(fd_); }
-    const std::string& Host() const { return host_; }
-
-private:
-    int fd_ = -1;
-    std::string host_;
-};
 
 void BM_HeadlessRunWorstFrame(benchmark::State& state) {
     const bool withHost = state.range(0) != 0;

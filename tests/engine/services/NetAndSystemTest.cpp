@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <thread>
 
+#include "SilentHost.h"
 #include "engine/services/Application.h"
 #include "engine/services/CurlTransport.h"
 #include "engine/services/FakeHttpTransport.h"
@@ -111,34 +108,12 @@ TEST(CurlTransport, RefusedConnectionFinishesWithAnError) {
     EXPECT_EQ(pendingAtExit->error, "cancelled");
 }
 
-// A stats host that takes the connection and then never says a word: the TLS handshake waits forever.
-class SilentServer {
-public:
-    SilentServer() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(fd_, 8);  // the kernel completes the connection; nobody ever reads or writes it
-        socklen_t length = sizeof address;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-    }
-    ~SilentServer() { close(fd_); }
-    std::string Url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/score"; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
-
 TEST(CurlTransport, ASilentServerNeverHoldsUpPollAndIsCancelledAtTheEnd) {
-    SilentServer server;
+    SilentHost server;
     std::shared_ptr<HttpRequest> request;
     {
         HttpClient client(std::make_unique<CurlTransport>());
-        request = client.Post(server.Url(), "x", "Content-Type: text/plain");
+        request = client.Post("https://" + server.Host() + "/score", "x", "Content-Type: text/plain");
         for (int frame = 0; frame < 30; ++frame) {
             client.Poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -112,8 +112,8 @@ private:
     void RebuildBody(Rigidbody* rb);
     void AddOwnObject(Collider* c);
     void RemoveOwnObject(Collider* c);
-    void CleanPairsOf(btCollisionObject* object);
-    void CleanAllPairs();
+    void RefreshPairsOf(btCollisionObject* object);
+    void RefreshAllPairs();
     void FollowBodies();            // trigger objects to their bodies' poses
     void Substep(float h, int index, int count);
     void ScanManifolds();
@@ -129,6 +129,7 @@ private:
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<class PhysicsDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<class PhysicsPairFilter> pairFilter_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     glm::vec3 gravity_;

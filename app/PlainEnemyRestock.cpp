@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/core/EventManager.h"
-#include "game/core/GameBoard.h"
-#include "game/core/GameBoardGenerator.h"
+#include "game/board/GameBoard.h"
+#include "game/board/GameBoardGenerator.h"
 #include "game/core/Player.h"
 #include "game/enemies/Enemy.h"
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameBoard.h"
+#include "game/board/GameBoard.h"
 #include "game/core/Piece.h"
 #include "game/core/Player.h"
 #include "game/enemies/Enemy.h"

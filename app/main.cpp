@@ -16,7 +16,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/Random.h"
-#include "game/core/GeneratorDebugKey.h"
+#include "game/debug/GeneratorDebugKey.h"
 
 namespace {
 

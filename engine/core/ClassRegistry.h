@@ -16,14 +16,19 @@ class ClassRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Base>()>;
 
+    // False, and an error in the log, when the name is taken: the first class keeps it, so a second member
+    // copied under the same identifier cannot silently replace the real one.
     template <class T>
     static bool Register(const std::string& name) {
-        Factories()[name] = [] { return std::unique_ptr<Base>(std::make_unique<T>()); };
+        if (!Register(name, [] { return std::unique_ptr<Base>(std::make_unique<T>()); })) return false;
         Names()[std::type_index(typeid(T))] = name;
         return true;
     }
     static bool Register(const std::string& name, Factory factory) {
-        Factories()[name] = std::move(factory);
+        if (!Factories().emplace(name, std::move(factory)).second) {
+            Log::Error("Duplicate class identifier refused: " + name + " is already registered");
+            return false;
+        }
         return true;
     }
     static bool Has(const std::string& name) { return Factories().count(name) > 0; }
@@ -68,3 +73,10 @@ private:
 };
 
 }  // namespace engine
+
+// Registers a family member under its own class name, once, at static initialisation: the identifier is never
+// typed twice. Put it in the member's .cpp at namespace scope: SOULSHOT_REGISTER(Pact, BonfirePact);
+#define SOULSHOT_REGISTER(Family, Class)                                                                  \
+    namespace {                                                                                           \
+    [[maybe_unused]] const bool Class##Registered = ::engine::ClassRegistry<Family>::Register<Class>(#Class); \
+    }

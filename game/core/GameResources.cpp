@@ -19,7 +19,7 @@
 #include "game/presentation/FXManager.h"
 #include "engine/services/Random.h"
 #include "game/core/EventManager.h"
-#include "game/core/GameBoard.h"
+#include "game/board/GameBoard.h"
 #include "game/enemies/EnemyBehavior.h"
 
 namespace {

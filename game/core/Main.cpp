@@ -2,7 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/core/EventManager.h"
-#include "game/core/GameState.h"
+#include "game/save/GameState.h"
 
 void Main::OnEnable() {
     // A fresh scene starts without the last scene's domains; the domain manager is built with the scene, so none

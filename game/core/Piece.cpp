@@ -19,7 +19,7 @@
 #include "engine/services/Random.h"
 #include "game/core/EventManager.h"
 #include "game/core/Game.h"
-#include "game/core/GameBoard.h"
+#include "game/board/GameBoard.h"
 #include "game/core/GameResources.h"
 #include "game/core/Player.h"
 #include "game/core/PointManager.h"

@@ -10,7 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/VisualEffect.h"
 #include "game/core/EventManager.h"
-#include "game/core/GameBoard.h"
+#include "game/board/GameBoard.h"
 #include "game/core/GameResources.h"
 #include "game/core/Piece.h"
 #include "game/core/PointManager.h"

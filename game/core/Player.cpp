@@ -17,7 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/core/EventManager.h"
-#include "game/core/GameBoard.h"
+#include "game/board/GameBoard.h"
 #include "game/core/GameResources.h"
 #include "game/core/Piece.h"
 #include "game/core/PieceParameters.h"

@@ -13,7 +13,7 @@
 #include "engine/platform/Content.h"
 #include "engine/services/Mathf.h"
 #include "game/core/EventManager.h"
-#include "game/core/PointNumber.h"
+#include "game/presentation/PointNumber.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/ChallengeEnemy.h"
 #include "game/enemies/WallEnemy.h"

@@ -3,7 +3,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
-#include "game/core/NetPacket.h"
+#include "game/save/NetPacket.h"
 
 class Owner;
 

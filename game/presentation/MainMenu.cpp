@@ -5,7 +5,7 @@
 #include "engine/services/SystemBrowser.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameState.h"
+#include "game/save/GameState.h"
 #include "game/presentation/GameUI.h"
 #include "game/progression/UrnScreen.h"
 

@@ -158,7 +158,11 @@ struct Family {
     virtual ~Family() = default;
 };
 struct MemberA : Family {};
+struct RegistryTestMember : Family {};
+struct RegistryTestImpostor : Family {};
 }  // namespace
+
+SOULSHOT_REGISTER(Family, RegistryTestMember);
 
 TEST(ClassRegistryTest, CreatesByNameAndLikeAnExistingObject) {
     ClassRegistry<Family>::Register<MemberA>("MemberA");
@@ -166,6 +170,21 @@ TEST(ClassRegistryTest, CreatesByNameAndLikeAnExistingObject) {
     ASSERT_TRUE(a);
     EXPECT_NE(dynamic_cast<MemberA*>(ClassRegistry<Family>::CreateLike(*a).get()), nullptr);
     EXPECT_EQ(ClassRegistry<Family>::Create("Nope"), nullptr);
+}
+
+TEST(ClassRegistryTest, TheMacroRegistersUnderTheClassNameAndADuplicateIsRefusedWithALogLine) {
+    ASSERT_TRUE(ClassRegistry<Family>::Has("RegistryTestMember"));
+    std::vector<std::string> errors;
+    int id = Log::AddCallback([&](LogLevel level, const std::string& message, const std::string&) {
+        if (level == LogLevel::Error) errors.push_back(message);
+    });
+    EXPECT_FALSE(ClassRegistry<Family>::Register<RegistryTestImpostor>("RegistryTestMember"));
+    Log::RemoveCallback(id);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("RegistryTestMember"), std::string::npos);
+    auto made = ClassRegistry<Family>::Create("RegistryTestMember");
+    EXPECT_NE(dynamic_cast<RegistryTestMember*>(made.get()), nullptr);
+    EXPECT_EQ(ClassRegistry<Family>::NameOf(RegistryTestImpostor{}), "");
 }
 
 TEST_F(SceneTest, ReloadRebuildsTheSceneAtTheEndOfTheFrame) {

@@ -1,7 +1,7 @@
 #include <stdexcept>
 
 #include "MatchFixture.h"
-#include "game/core/Bolt.h"
+#include "game/board/Bolt.h"
 
 using Seq = std::vector<std::string>;
 

@@ -16,8 +16,8 @@
 #include "engine/core/Time.h"
 #include "game/core/EventManager.h"
 #include "game/core/Game.h"
-#include "game/core/GameBoard.h"
-#include "game/core/GameBoardGenerator.h"
+#include "game/board/GameBoard.h"
+#include "game/board/GameBoardGenerator.h"
 #include "game/core/Player.h"
 #include "game/enemies/BaseEnemy.h"
 

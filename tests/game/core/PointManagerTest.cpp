@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "game/core/EventManager.h"
 #include "game/core/PointManager.h"
-#include "game/core/PointNumber.h"
+#include "game/presentation/PointNumber.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/DevilEnemy.h"
 #include "game/presentation/GameUI.h"

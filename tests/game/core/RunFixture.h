@@ -8,7 +8,7 @@
 #include "engine/core/Templates.h"
 #include "game/core/GameManager.h"
 #include "game/core/PointManager.h"
-#include "game/core/RunContent.h"
+#include "game/content/RunContent.h"
 #include "game/presentation/GameUI.h"
 #include "game/progression/Map.h"
 #include "game/progression/Roulette.h"

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "game/core/GameState.h"
-#include "game/core/LoadManager.h"
+#include "game/save/GameState.h"
+#include "game/presentation/LoadManager.h"
 #include "game/core/Main.h"
 #include "game/presentation/MainMenu.h"
 #include "game/progression/UrnScreen.h"

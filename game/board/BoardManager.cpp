@@ -1,6 +1,6 @@
-#include "game/core/BoardManager.h"
+#include "game/board/BoardManager.h"
 
-#include "game/core/Board.h"
+#include "game/board/Board.h"
 #include "game/presentation/FXManager.h"
 
 void BoardManager::Awake() { Instance = this; }

@@ -5,8 +5,8 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Handle.h"
-#include "game/core/Board.h"
-#include "game/core/BoardState.h"
+#include "game/board/Board.h"
+#include "game/board/BoardState.h"
 #include "game/core/PieceParameters.h"
 
 class Piece;

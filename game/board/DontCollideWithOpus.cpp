@@ -1,9 +1,9 @@
-#include "game/core/DontCollideWithOpus.h"
+#include "game/board/DontCollideWithOpus.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "game/core/GameBoard.h"
+#include "game/board/GameBoard.h"
 #include "game/core/Piece.h"
 #include "game/core/Player.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/BoardContent.h"
+#include "game/content/BoardContent.h"
 
 #include <fstream>
 
@@ -16,12 +16,12 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/VisualEffect.h"
-#include "game/core/BoardCollider.h"
-#include "game/core/GameBoard.h"
-#include "game/core/GameBoardGenerator.h"
+#include "game/board/BoardCollider.h"
+#include "game/board/GameBoard.h"
+#include "game/board/GameBoardGenerator.h"
 #include "game/core/GameResources.h"
-#include "game/core/GeneratorDebugKey.h"
-#include "game/core/GeneratorTemplates.h"
+#include "game/debug/GeneratorDebugKey.h"
+#include "game/content/GeneratorTemplates.h"
 #include "game/core/Piece.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/core/GeneratorTemplates.h"
+#include "game/content/GeneratorTemplates.h"
 
 #include <fstream>
 #include <string>
@@ -16,10 +16,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/core/Aura.h"
-#include "game/core/AuraOpusDetection.h"
-#include "game/core/Bolt.h"
-#include "game/core/Pulse.h"
+#include "game/board/Aura.h"
+#include "game/board/AuraOpusDetection.h"
+#include "game/board/Bolt.h"
+#include "game/board/Pulse.h"
 
 namespace {
 

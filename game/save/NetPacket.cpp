@@ -1,4 +1,4 @@
-#include "game/core/NetPacket.h"
+#include "game/save/NetPacket.h"
 
 #include <algorithm>
 #include <bit>

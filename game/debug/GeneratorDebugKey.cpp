@@ -1,12 +1,12 @@
-#include "game/core/GeneratorDebugKey.h"
+#include "game/debug/GeneratorDebugKey.h"
 
 #include <optional>
 
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "game/core/Aura.h"
-#include "game/core/GameBoard.h"
-#include "game/core/GameBoardGenerator.h"
+#include "game/board/Aura.h"
+#include "game/board/GameBoard.h"
+#include "game/board/GameBoardGenerator.h"
 #include "game/core/GameResources.h"
 
 namespace {

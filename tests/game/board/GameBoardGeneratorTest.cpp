@@ -2,8 +2,8 @@
 #include <optional>
 
 #include "GeneratorFixture.h"
-#include "game/core/Bolt.h"
-#include "game/core/Pulse.h"
+#include "game/board/Bolt.h"
+#include "game/board/Pulse.h"
 
 namespace {
 float Length(const glm::vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }

@@ -1,4 +1,4 @@
-#include "game/core/PointNumber.h"
+#include "game/presentation/PointNumber.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/core/RunContent.h"
+#include "game/content/RunContent.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -13,7 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/platform/Content.h"
-#include "game/core/PointNumber.h"
+#include "game/presentation/PointNumber.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/ChallengeEnemy.h"
 #include "game/enemies/DevilEnemy.h"

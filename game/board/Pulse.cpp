@@ -1,9 +1,9 @@
-#include "game/core/Pulse.h"
+#include "game/board/Pulse.h"
 
 #include <algorithm>
 
 #include "engine/core/Transform.h"
-#include "game/core/GameBoard.h"
+#include "game/board/GameBoard.h"
 #include "game/core/Piece.h"
 
 void Pulse::Init(const glm::vec3& pos, float radius, float pointMultiplier) {

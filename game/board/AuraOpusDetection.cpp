@@ -1,11 +1,11 @@
-#include "game/core/AuraOpusDetection.h"
+#include "game/board/AuraOpusDetection.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
-#include "game/core/Aura.h"
+#include "game/board/Aura.h"
 #include "game/core/EventManager.h"
 #include "game/core/Piece.h"
 

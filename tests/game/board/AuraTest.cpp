@@ -3,11 +3,11 @@
 #include "GeneratorFixture.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
-#include "game/core/AuraOpusDetection.h"
-#include "game/core/Bolt.h"
+#include "game/board/AuraOpusDetection.h"
+#include "game/board/Bolt.h"
 #include "game/core/Game.h"
 #include "game/core/Player.h"
-#include "MatchFixture.h"
+#include "tests/game/core/MatchFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/core/GameState.h"
+#include "game/save/GameState.h"
 
 bool GameState::LoadPreviousGameState() {
     CurrentGameState.reset();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/NetPacket.h"
+#include "game/save/NetPacket.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/core/BoardCollider.h"
+#include "game/board/BoardCollider.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"

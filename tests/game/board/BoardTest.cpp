@@ -1,10 +1,10 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/core/Board.h"
-#include "game/core/BoardCollider.h"
-#include "game/core/BoardManager.h"
-#include "game/core/DontCollideWithOpus.h"
+#include "game/board/Board.h"
+#include "game/board/BoardCollider.h"
+#include "game/board/BoardManager.h"
+#include "game/board/DontCollideWithOpus.h"
 #include "tests/game/core/PieceFixture.h"
 
 namespace {

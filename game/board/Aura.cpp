@@ -1,4 +1,4 @@
-#include "game/core/Aura.h"
+#include "game/board/Aura.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/services/Random.h"
 #include "game/core/EventManager.h"
-#include "game/core/GameBoard.h"
-#include "game/core/GameBoardGenerator.h"
+#include "game/board/GameBoard.h"
+#include "game/board/GameBoardGenerator.h"
 #include "game/core/GameResources.h"
 #include "game/core/Piece.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/GameBoard.h"
+#include "game/board/GameBoard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/core/EventManager.h"
-#include "game/core/GameBoardGenerator.h"
+#include "game/board/GameBoardGenerator.h"
 #include "game/core/Piece.h"
 #include "game/core/Player.h"
 

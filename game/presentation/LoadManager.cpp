@@ -1,4 +1,4 @@
-#include "game/core/LoadManager.h"
+#include "game/presentation/LoadManager.h"
 
 #include "engine/core/Scene.h"
 #include "engine/render/VisualEffect.h"

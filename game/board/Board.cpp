@@ -1,4 +1,4 @@
-#include "game/core/Board.h"
+#include "game/board/Board.h"
 
 void Board::Activate() {
     activated = true;

@@ -1,4 +1,4 @@
-#include "game/core/GameBoardGenerator.h"
+#include "game/board/GameBoardGenerator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,15 +13,15 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/services/Random.h"
-#include "game/core/Aura.h"
-#include "game/core/Bolt.h"
+#include "game/board/Aura.h"
+#include "game/board/Bolt.h"
 #include "game/core/EventManager.h"
-#include "game/core/GameBoard.h"
+#include "game/board/GameBoard.h"
 #include "game/core/GameResources.h"
 #include "game/core/Owner.h"
 #include "game/core/Piece.h"
 #include "game/core/PieceParameters.h"
-#include "game/core/Pulse.h"
+#include "game/board/Pulse.h"
 #include "game/enemies/Enemy.h"
 #include "game/presentation/CameraShake.h"
 #include "game/presentation/FXManager.h"

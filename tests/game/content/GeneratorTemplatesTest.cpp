@@ -1,8 +1,8 @@
-#include "PieceFixture.h"
+#include "tests/game/core/PieceFixture.h"
 #include "engine/input/Input.h"
-#include "game/core/Aura.h"
-#include "game/core/GameBoardGenerator.h"
-#include "game/core/GeneratorDebugKey.h"
+#include "game/board/Aura.h"
+#include "game/board/GameBoardGenerator.h"
+#include "game/debug/GeneratorDebugKey.h"
 
 // The generator on the board built from its template, with the real piece template.
 using GeneratorTemplatesTest = PieceFixture;

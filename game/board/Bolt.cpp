@@ -1,12 +1,12 @@
-#include "game/core/Bolt.h"
+#include "game/board/Bolt.h"
 
 #include <algorithm>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/GameBoard.h"
-#include "game/core/GameBoardGenerator.h"
+#include "game/board/GameBoard.h"
+#include "game/board/GameBoardGenerator.h"
 
 void Bolt::Init(const glm::vec3& direction, float speed, float boltStrength,
                 std::shared_ptr<std::vector<BoltSource>> sources) {

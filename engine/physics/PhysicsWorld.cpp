@@ -404,6 +404,10 @@ void PhysicsWorld::EnsureStructure() {
         if (rb->shapeDirty_ || !rb->inWorld_) RebuildBody(rb);
 }
 
+std::size_t PhysicsWorld::PairCount() const {
+    return std::size_t(broadphase_->getOverlappingPairCache()->getNumOverlappingPairs());
+}
+
 void PhysicsWorld::RefreshPairsOf(btCollisionObject* object) {
     // A new proxy: its pairs are dropped (their contacts with them) and found again through the filter.
     if (object && object->getBroadphaseHandle()) world_->refreshBroadphaseProxy(object);

@@ -68,6 +68,8 @@ public:
 
     std::size_t BodyCount() const { return bodies_.size(); }
     std::size_t ColliderCount() const { return colliders_.size(); }
+    // Pairs of Bullet objects whose bounds overlap and that the filter let through: what the narrowphase looks at.
+    std::size_t PairCount() const;
 
     // Used by the components.
     void AddCollider(Collider* collider);

@@ -6,6 +6,7 @@
 
 #include <sndfile.h>
 
+#include "engine/core/EngineReset.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Content.h"
 #include "engine/services/Files.h"
@@ -22,6 +23,13 @@ Cache& TheCache() {
     static Cache cache;
     return cache;
 }
+
+// The decoded clips stay (the files do not change under a running program); a missing or broken one is tried and
+// reported again.
+[[maybe_unused]] const bool kForgetsFailures = EngineReset::Add([] {
+    std::lock_guard lock(TheCache().mutex);
+    std::erase_if(TheCache().clips, [](const auto& entry) { return entry.second == nullptr; });
+});
 
 // libsndfile reads the file's bytes from memory: the read itself is then bounded and never blocks (a FIFO in the
 // content folder would hang sf_open).

@@ -14,16 +14,13 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/board/Aura.h"
+#include "game/board/AuraKind.h"
 #include "game/board/AuraOpusDetection.h"
 #include "game/board/Bolt.h"
 #include "game/board/Pulse.h"
 
 namespace {
 
-// The template names; each kind gets its own component once the kind exists, the plain aura until then.
-const std::vector<std::string> kAuraNames = {
-    "Aura",        "RitualAura", "VoidAura",    "PortalAura",            "ViscousAura", "CensorshipAura",
-    "PrideAura",   "RedirectionAura", "GluttonAura", "GluttonRepositionAura", "SirenAura",   "ZapAura"};
 
 struct OpusDetectionValues {
     float alphaEmpty1 = 0.075f;
@@ -124,11 +121,12 @@ void GeneratorTemplates::Register() {
     opus.oscillationFrequency = o.Float("OscillationFrequency", opus.oscillationFrequency, 0.0f, 100.0f);
     opus.opusIncrease = o.Float("OpusIncrease", opus.opusIncrease, 0.0f, 1.0f);
 
-    for (const std::string& name : kAuraNames) {
+    for (const AuraKindEntry& kind : AuraKinds) {
+        const std::string name = kind.Template;
         AuraLook look;
         look.color = auras[name].Color("Color", look.color);
         look.circleColor = auras[name].Color("CircleColor", look.circleColor);
-        engine::Templates::Register(std::string(AuraFolder) + name, [name, look, opus](engine::Transform* parent) {
+        engine::Templates::Register(AuraTemplatePath(kind.Kind), [name, look, opus](engine::Transform* parent) {
             return BuildAura(name, look, opus, parent);
         });
     }

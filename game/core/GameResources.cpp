@@ -71,6 +71,18 @@ void NameLayers(const engine::ContentReader& root) {
         }
         engine::Physics::IgnoreLayerCollision(a, b, true);
     }
+    // Layers that meet only the ones listed: sensors that need to see just a few kinds of object, so that Bullet
+    // never pairs them with the rest.
+    for (const auto& [name, others] : root["LayersMeetingOnly"].Members()) {
+        const int layer = engine::Layers::NameToLayer(name);
+        if (layer < 0 || !others.IsArray()) {
+            others.Error(layer < 0 ? "is keyed by an unknown layer; left out" : "is not a list of layer names; left out");
+            continue;
+        }
+        const unsigned meets = ReadMask(others);
+        for (int other = 0; other < engine::Layers::kCount; ++other)
+            if ((meets & (1u << unsigned(other))) == 0) engine::Physics::IgnoreLayerCollision(layer, other, true);
+    }
 }
 
 std::vector<std::string> ReadNames(const engine::ContentReader& list, const std::vector<std::string>& fallback) {

@@ -1,10 +1,12 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
 
 #include <sndfile.h>
+#include <vorbis/vorbisfile.h>
 
 #include "engine/core/EngineReset.h"
 #include "engine/core/Log.h"
@@ -31,8 +33,8 @@ Cache& TheCache() {
     std::erase_if(TheCache().clips, [](const auto& entry) { return entry.second == nullptr; });
 });
 
-// libsndfile reads the file's bytes from memory: the read itself is then bounded and never blocks (a FIFO in the
-// content folder would hang sf_open).
+// The decoders read the file's bytes from memory: the read itself is then bounded and never blocks (a FIFO in the
+// content folder would hang an open).
 struct MemoryFile {
     const std::string* bytes;
     sf_count_t at = 0;
@@ -62,6 +64,47 @@ sf_count_t Read(void* out, sf_count_t count, void* user) {
 sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
 sf_count_t Tell(void* user) { return static_cast<MemoryFile*>(user)->at; }
 
+// Ogg Vorbis goes to libvorbisfile itself: libsndfile leaks the decoder's state on a file whose headers are cut
+// short, and vorbisfile frees it on every path.
+std::size_t VorbisRead(void* out, std::size_t size, std::size_t count, void* user) {
+    const sf_count_t n = Read(out, sf_count_t(size * count), user);
+    return size ? std::size_t(n) / size : 0;
+}
+int VorbisSeek(void* user, ogg_int64_t offset, int whence) { return Seek(offset, whence, user) < 0 ? -1 : 0; }
+long VorbisTell(void* user) { return long(Tell(user)); }
+
+std::shared_ptr<AudioClip> DecodeVorbis(const std::string& name, MemoryFile& memory, std::string& why) {
+    OggVorbis_File vf;
+    const ov_callbacks callbacks{VorbisRead, VorbisSeek, nullptr, VorbisTell};
+    if (ov_open_callbacks(&memory, &vf, nullptr, 0, callbacks) != 0) {  // cleans up after itself on failure
+        why = "not an Ogg Vorbis stream";
+        return nullptr;
+    }
+    std::shared_ptr<AudioClip> clip;
+    const vorbis_info* info = ov_info(&vf, -1);
+    const ogg_int64_t frames = ov_pcm_total(&vf, -1);
+    if (info && info->channels >= 1 && info->channels <= 2 && info->rate > 0 && frames >= 0 &&
+        frames < (ogg_int64_t(1) << 31) / info->channels) {
+        std::vector<int16_t> samples(std::size_t(frames) * std::size_t(info->channels));
+        std::size_t filled = 0;
+        const std::size_t bytes = samples.size() * sizeof(int16_t);
+        int section = 0;
+        while (filled < bytes) {
+            long got = ov_read(&vf, reinterpret_cast<char*>(samples.data()) + filled, int(std::min<std::size_t>(bytes - filled, 1 << 16)),
+                               0 /*little endian*/, 2 /*16 bits*/, 1 /*signed*/, &section);
+            if (got == OV_HOLE) continue;  // a gap in the stream: what follows still plays
+            if (got <= 0) break;
+            filled += std::size_t(got);
+        }
+        samples.resize(filled / sizeof(int16_t) / std::size_t(info->channels) * std::size_t(info->channels));
+        clip = std::make_shared<AudioClip>(name, std::move(samples), info->channels, int(info->rate));
+    } else {
+        why = "unsupported layout";
+    }
+    ov_clear(&vf);
+    return clip;
+}
+
 // None, with the reason, when the file cannot be read or decoded.
 std::shared_ptr<AudioClip> Decode(const std::string& name, const std::string& file, std::string& why) {
     FileRead read = Files::TryRead(file, AudioClip::MAX_FILE_BYTES);
@@ -70,6 +113,7 @@ std::shared_ptr<AudioClip> Decode(const std::string& name, const std::string& fi
         return nullptr;
     }
     MemoryFile memory{&read.data};
+    if (file.size() >= 4 && file.compare(file.size() - 4, 4, ".ogg") == 0) return DecodeVorbis(name, memory, why);
     SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
     SF_INFO info{};
     SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &memory);

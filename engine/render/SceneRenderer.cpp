@@ -558,7 +558,7 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
             glm::vec3 mid = l->WorldPositions()[l->positions.size() / 2];
             transparent.push_back({l->sortingOrder, glm::distance(camPos, mid), [&, l] {
                 glm::vec4 tintc = l->material ? l->material->Color() : glm::vec4(1.0f);
-                auto v = strip(l->WorldPositions(), [l](float t) { return l->startWidth + (l->endWidth - l->startWidth) * t; },
+                auto v = strip(l->WorldPositions(), [l](float t) { return l->WidthAt(t); },
                                [l, tintc](float t) { return (l->startColor + (l->endColor - l->startColor) * t) * tintc; });
                 im.DrawSprites(v, im.white, vp);
             }});

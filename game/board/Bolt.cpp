@@ -21,6 +21,7 @@ void Bolt::Init(const glm::vec3& direction, float speed, float boltStrength,
                 std::shared_ptr<std::vector<BoltSource>> sources) {
     Sources = sources ? std::move(sources) : std::make_shared<std::vector<BoltSource>>();
     if (auto* rb = RB.Get()) rb->SetVelocity(direction * speed);
+    flightVelocity = direction * speed;
     strength = boltStrength;
     StartRoutine(SafetyRoutine());
 }
@@ -48,7 +49,7 @@ void Bolt::OnCollisionEnter(const engine::Collision& collision) {
     if (piece && piece->IsAlive()) {
         args.HitPiece = piece;
         args.HitWall = false;
-        const glm::vec3 v = RB ? RB->Velocity() : glm::vec3(0.0f);
+        const glm::vec3 v = flightVelocity;
         const float speed = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
         const glm::vec3 along = speed <= kNoDirectionSpeed ? glm::vec3(0.0f) : v / speed;
         // The piece's own speed is replaced, not added to.
@@ -75,6 +76,10 @@ void Bolt::Destroy() {
     if (go && go->IsAlive()) {
         if (auto* scene = go->GetScene()) scene->Destroy(go);
     }
+}
+
+void Bolt::FixedUpdate() {
+    if (auto* rb = RB.Get()) flightVelocity = rb->Velocity();
 }
 
 void Bolt::Update() {

@@ -36,9 +36,14 @@ public:
     void Destroy();
 
     void Update() override;
+    void FixedUpdate() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:
+    // The velocity it flew at into this physics step. Contacts are reported after the solver, when the body's own
+    // velocity already shows its rebound; the piece it hits is knocked along the line it came in on.
+    glm::vec3 flightVelocity{0.0f};
+
     engine::Routine SafetyRoutine();
     void LeaveGenerator();
 };

@@ -11,6 +11,7 @@
 #include "game/board/GameBoard.h"
 #include "game/board/GameBoardGenerator.h"
 #include "game/core/GameResources.h"
+#include "game/core/Piece.h"
 
 namespace {
 
@@ -40,6 +41,13 @@ void PlaceAura(GameBoardGenerator& generator, GameResources& resources, AuraKind
         aura->transform().SetPosition(resources.GetRandomAuraPosition(radius));
 }
 
+// On the first piece on the board, so that the chain has somewhere to go; the centre on an empty board.
+glm::vec3 PulseStart(const GameBoard& board) {
+    for (const auto& piece : board.PiecesOnBoard)
+        if (piece) return piece->transform().Position();
+    return glm::vec3(0.0f);
+}
+
 }  // namespace
 
 void GeneratorDebugKey::Update() {
@@ -66,7 +74,7 @@ void GeneratorDebugKey::Update() {
         }
         if (engine::Input::GetKeyDown(engine::KeyCode::P)) {
             heldWithAnother = true;
-            generator->CreatePulse(glm::vec3(0.0f), PulseRadius, nullptr, 1.0f);
+            generator->CreatePulse(PulseStart(*board), PulseRadius, nullptr, 1.0f);
         }
     }
     if (!engine::Input::GetKeyUp(engine::KeyCode::F9) || heldWithAnother) return;

@@ -6,7 +6,8 @@
 //
 // F9 pressed and let go alone: a burst, a summon of three pieces and an aura. While F9 is held: 1 to 9 and 0 each
 // an aura of one kind (void, portal, viscous, censorship, pride, redirection, glutton, glutton reposition, siren,
-// zap), A one of every kind, B a volley of bolts, P a pulse from the board's centre.
+// zap), A one of every kind, B a volley of bolts, P a pulse from the first
+// piece on the board (its centre when the board is empty).
 class GeneratorDebugKey : public engine::Component {
 public:
     static inline bool Enabled = false;

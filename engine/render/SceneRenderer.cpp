@@ -506,7 +506,7 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
             glm::vec3 emission = glm::vec3(mat.GetColor("_EmissionColor", glm::vec4(0.0f))) * mat.GetFloat("_EmissionIntensity", 1.0f);
             glUniform3fv(im.U(mp, "uEmission"), 1, glm::value_ptr(emission));
             glUniform1f(im.U(mp, "uIntensity"), mat.GetFloat("_Intensity", 1.0f));
-            glUniform1f(im.U(mp, "uFadeIn"), mat.GetFloat("_FadeIn", 1.0f));
+            glUniform1f(im.U(mp, "uFadeIn"), mat.Shown());
             auto tex = mat.GetTexture("_MainTex");
             glUniform1i(im.U(mp, "uHasTex"), tex ? 1 : 0);
             im.Bind(tex);

@@ -13,13 +13,23 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/platform/Content.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/presentation/LookAtCamera.h"
 #include "game/presentation/PointNumber.h"
+#include "game/presentation/StatusText.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/ChallengeEnemy.h"
 #include "game/enemies/DevilEnemy.h"
 #include "game/enemies/WallEnemy.h"
 
 namespace {
+
+// World units per canvas unit of the floating numbers and texts: a Souls number (font size 330) stands about a
+// quarter of a unit tall, about the size of a disc.
+constexpr float PointNumberWorldScale = 0.0008f;
+constexpr float StatusTextFontSize = 260.0f;  // canvas units
 
 template <class T>
 void RegisterEnemyOf(const std::string& path, int phaseCount) {
@@ -164,8 +174,33 @@ void RegisterTemplates() {
     engine::Templates::Register("Prefabs/PointNumber", [](engine::Transform* parent) -> engine::GameObject* {
         engine::Scene* scene = engine::Scene::Current();
         if (!scene) return nullptr;
+        // A small world canvas that faces the camera; its label's font sizes (330 to 782) are canvas units.
         engine::GameObject* object = scene->CreateObject("PointNumber", parent);
-        object->AddComponent<PointNumber>();
+        object->transform().SetLocalScale(glm::vec3(PointNumberWorldScale));
+        object->AddComponent<engine::RectTransform>()->sizeDelta = glm::vec2(1600.0f, 900.0f);
+        object->AddComponent<engine::Canvas>()->renderMode = engine::CanvasRenderMode::WORLD_SPACE;
+        object->AddComponent<LookAtCamera>();
+        engine::GameObject* label = scene->CreateObject("Text", &object->transform());
+        label->AddComponent<engine::RectTransform>()->Stretch();
+        auto* number = object->AddComponent<PointNumber>();
+        number->text = label->AddComponent<engine::Label>();
+        number->text->fontStyle = engine::FontStyle::BOLD;
+        return object;
+    });
+    engine::Templates::Register("Prefabs/StatusText", [](engine::Transform* parent) -> engine::GameObject* {
+        engine::Scene* scene = engine::Scene::Current();
+        if (!scene) return nullptr;
+        engine::GameObject* object = scene->CreateObject("StatusText", parent);
+        object->transform().SetLocalScale(glm::vec3(PointNumberWorldScale));
+        object->AddComponent<engine::RectTransform>()->sizeDelta = glm::vec2(1600.0f, 500.0f);
+        object->AddComponent<engine::Canvas>()->renderMode = engine::CanvasRenderMode::WORLD_SPACE;
+        object->AddComponent<LookAtCamera>();
+        engine::GameObject* label = scene->CreateObject("Text", &object->transform());
+        label->AddComponent<engine::RectTransform>()->Stretch();
+        auto* status = object->AddComponent<StatusText>();
+        status->text = label->AddComponent<engine::Label>();
+        status->text->fontSize = StatusTextFontSize;
+        status->text->fontStyle = engine::FontStyle::BOLD;
         return object;
     });
 }

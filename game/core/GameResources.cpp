@@ -24,7 +24,8 @@
 
 namespace {
 
-using json = nlohmann::json;
+// Ordered, so the authored tables keep the order they were written in (the tooltip lists keywords in it).
+using json = nlohmann::ordered_json;
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kTinyLength = 0.00001f;  // units: below this a vector has no direction
@@ -157,8 +158,9 @@ void GameResources::LoadTuning(const std::string& path) {
                 DescriptionKeywords[word] = ReadColor(colour, glm::vec4(1.0f));
         }
         if (root.contains("DescriptionDefinitions")) {
+            DescriptionDefinitions.clear();
             for (auto& [word, text] : root["DescriptionDefinitions"].items())
-                DescriptionDefinitions[word] = text.get<std::string>();
+                DescriptionDefinitions.emplace_back(word, text.get<std::string>());
         }
         TutorialImpDefault = root.value("TutorialImpDefault", TutorialImpDefault);
         TutorialImpTalking = root.value("TutorialImpTalking", TutorialImpTalking);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/ui/Label.h"
 #include "game/presentation/GenericMessageScreen.h"
 #include "game/progression/Urn.h"
 #include "tests/game/presentation/ScreenFixture.h"
@@ -163,11 +164,14 @@ protected:
 
 TEST_F(GenericMessageScreenTest, MessageBlocksTheUrnMenuAndIsWaitedOn) {
     auto* m = MakeScreen<GenericMessageScreen>(true);
+    m->titleText = scene().CreateObject("Title", &m->transform())->AddComponent<engine::Label>();
+    m->descText = scene().CreateObject("Text", &m->transform())->AddComponent<engine::Label>();
     Urn::MenuEnabled = true;
     m->EnableScreen();
     m->SetMessage("Title", "Text");
     EXPECT_FALSE(Urn::MenuEnabled);
-    EXPECT_EQ(m->titleText, "Title");
+    EXPECT_EQ(m->titleText->Text(), "Title");
+    EXPECT_EQ(m->descText->Text(), "Text");
     m->StartRoutine(WaitForMessage(m));
     driver_->RunFrames(10);
     EXPECT_FALSE(confirmed);

@@ -504,10 +504,11 @@ void BuildCameraRig(engine::Scene& scene) {
     rig->artifactCameraPos = upper;
 }
 
-// The urn on the table, beside the board: clicking it opens the in-run menu.
+// The urn on the table, left of the board: clicking it opens the in-run menu.
 void BuildUrn(engine::Scene& scene) {
     engine::GameObject* urn = scene.CreateObject("Urn");
-    urn->transform().SetPosition(glm::vec3(1.75f, 0.0f, -0.75f));
+    // On the left: the touch stick sits over the right of the table.
+    urn->transform().SetPosition(glm::vec3(-1.75f, 0.0f, -0.75f));
     const int layer = engine::Layers::NameToLayer("Interactable");
     urn->layer = layer < 0 ? 0 : layer;
     auto* body = scene.CreateObject("Body", &urn->transform());

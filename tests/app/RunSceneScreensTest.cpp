@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "app/RunScene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/services/Application.h"
+#include "engine/services/Random.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "game/core/GamemodeAsset.h"
+#include "game/presentation/CameraShake.h"
+#include "game/presentation/EnemyScreen.h"
+#include "game/presentation/GameCamera.h"
+#include "game/presentation/GameUI.h"
+#include "game/presentation/MainMenu.h"
+#include "game/presentation/MobileScreen.h"
+#include "game/presentation/Tooltip.h"
+#include "game/progression/Urn.h"
+#include "game/progression/UrnScreen.h"
+
+// The run scene as the player meets it: the menu, then a round, with every screen the canvas looks for.
+class RunSceneScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        engine::Time::SetTimeScale(1.0f);
+        engine::Input::Reset();
+        engine::Application::ResetQuit();
+        engine::Random::SetSeed(3);
+        engine_ = std::make_unique<engine::Engine>();
+        engine_->RegisterScene("Main", BuildRunScene);
+        engine_->LoadScene("Main");
+        driver = std::make_unique<engine::HeadlessDriver>(*engine_);
+        driver->RunFrames(2);
+    }
+    void TearDown() override {
+        driver.reset();
+        engine_.reset();
+        engine::Input::Reset();
+        engine::Application::ResetQuit();
+        engine::Log::SetEcho(true);
+    }
+    void Press(engine::KeyCode key) {
+        engine::Input::QueueKey(key, true);
+        driver->RunFrames(1);
+        engine::Input::QueueKey(key, false);
+        driver->RunFrames(1);
+    }
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::HeadlessDriver> driver;
+};
+
+TEST_F(RunSceneScreensTest, HoldsEveryScreenTheCanvasLooksForAndOpensOnTheMenu) {
+    GameUI* ui = GameUI::Instance.Get();
+    ASSERT_TRUE(ui);
+    EXPECT_TRUE(ui->Leaderboards);
+    EXPECT_TRUE(ui->ShopScreen);
+    EXPECT_TRUE(ui->EnemyScreen);
+    EXPECT_TRUE(ui->UrnScreen);
+    EXPECT_TRUE(ui->PointsScreen);
+    EXPECT_TRUE(ui->RouletteScreen);
+    EXPECT_TRUE(ui->GenericMessageScreen);
+    EXPECT_TRUE(ui->RoundEndScreen);
+    EXPECT_TRUE(ui->NotificationScreen);
+    EXPECT_TRUE(ui->TutorialScreen);
+    EXPECT_TRUE(ui->MultiplayerScreen);
+    EXPECT_TRUE(ui->MobileScreen);
+    EXPECT_TRUE(ui->MainMenu);
+    EXPECT_TRUE(Tooltip::Instance);
+    EXPECT_TRUE(GameCamera::Instance);
+    EXPECT_TRUE(CameraShake::Instance);
+    EXPECT_TRUE(Urn::Instance);
+
+    // The canvas's start shows the menu; the stick hides behind it, and the urn does not open over it.
+    ASSERT_TRUE(MainMenu::Instance);
+    EXPECT_TRUE(MainMenu::Instance->ContentActive());
+    EXPECT_FALSE(ui->MobileScreen->bigCircle->gameObject()->ActiveSelf());
+    Press(engine::KeyCode::ESCAPE);
+    EXPECT_FALSE(ui->UrnScreen->ScreenEnabled());
+}
+
+TEST_F(RunSceneScreensTest, ARoundShowsItsStateTextAndEscapeOpensAndClosesTheUrn) {
+    GameUI* ui = GameUI::Instance.Get();
+    ASSERT_TRUE(ui && MainMenu::Instance && !GamemodeAsset::LoadAll().empty());
+    MainMenu::Instance->EnterGame(&GamemodeAsset::LoadAll().front(), false);
+    ASSERT_TRUE(ui->gameStateText);
+    ASSERT_TRUE(driver->RunUntil([&] { return ui->gameStateText->Text() == "PLAYER TURN"; }, 3000));
+    EXPECT_TRUE(ui->MobileScreen->bigCircle->gameObject()->ActiveSelf());
+
+    Press(engine::KeyCode::ESCAPE);
+    EXPECT_TRUE(ui->UrnScreen->ScreenEnabled());
+    EXPECT_FALSE(ui->MobileScreen->bigCircle->gameObject()->ActiveSelf());
+    Press(engine::KeyCode::TAB);
+    EXPECT_FALSE(ui->UrnScreen->ScreenEnabled());
+    // Not while a modal step has the urn locked.
+    Urn::MenuEnabled = false;
+    Press(engine::KeyCode::ESCAPE);
+    EXPECT_FALSE(ui->UrnScreen->ScreenEnabled());
+    Urn::MenuEnabled = true;
+}

@@ -57,6 +57,15 @@ TEST_F(EnemyScreenTest, ShowGraphicsSetsEveryGraphicOfTheBoxAtOnce) {
     for (engine::Graphic* g : graphics) EXPECT_EQ(g->FinalAlpha(), 1.0f) << g->gameObject()->name;
 }
 
+TEST_F(EnemyScreenTest, ShowGraphicsUndoesAnInstantClose) {
+    // The urn minimises the box at once and brings it back with ShowGraphics: both write the same alpha.
+    std::vector<engine::Graphic*> graphics = screen->gameObject()->GetComponentsInChildren<engine::Graphic>(true);
+    ASSERT_FALSE(graphics.empty());
+    screen->DisableInstantly();
+    screen->ShowGraphics(true);
+    for (engine::Graphic* g : graphics) EXPECT_EQ(g->FinalAlpha(), 1.0f) << g->gameObject()->name;
+}
+
 TEST_F(EnemyScreenTest, PlainLineIsTypedThenStaysItsExpireTimeThenTheBoxCloses) {
     std::string forty(40, 'a');
     screen->DisplayMessage("Imp", {Line(forty)}, false, GameLevel::NONE);

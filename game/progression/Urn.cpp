@@ -1,11 +1,15 @@
 #include "game/progression/Urn.h"
 
+#include "engine/core/EngineReset.h"
 #include "engine/input/Input.h"
 #include "game/presentation/GameUI.h"
 #include "game/presentation/MainMenu.h"
 #include "game/progression/UrnScreen.h"
 
 namespace {
+
+// A test (or a scene) that ends while a modal message shows would otherwise leave the menu shut for the next engine.
+[[maybe_unused]] const bool kMenuReopens = engine::EngineReset::Add([] { Urn::MenuEnabled = true; });
 
 UrnScreen* Menu() { return GameUI::Instance ? GameUI::Instance->UrnScreen.Get() : nullptr; }
 

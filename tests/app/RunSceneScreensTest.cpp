@@ -7,8 +7,11 @@
 #include "engine/input/Input.h"
 #include "engine/services/Application.h"
 #include "engine/services/Random.h"
+#include "engine/services/Settings.h"
+#include "tests/engine/services/TempFolder.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
+#include "game/core/GameManager.h"
 #include "game/core/GamemodeAsset.h"
 #include "game/presentation/CameraShake.h"
 #include "game/presentation/EnemyScreen.h"
@@ -17,6 +20,7 @@
 #include "game/presentation/MainMenu.h"
 #include "game/presentation/MobileScreen.h"
 #include "game/presentation/Tooltip.h"
+#include "game/presentation/TypeOverTime.h"
 #include "game/progression/Urn.h"
 #include "game/progression/UrnScreen.h"
 
@@ -29,6 +33,9 @@ protected:
         engine::Input::Reset();
         engine::Application::ResetQuit();
         engine::Random::SetSeed(3);
+        // Settings of its own: what a player's settings hold (a finished tutorial brings welcome lines) must not
+        // change the run.
+        engine::Settings::Open(settingsFolder.Path());
         engine_ = std::make_unique<engine::Engine>();
         engine_->RegisterScene("Main", BuildRunScene);
         engine_->LoadScene("Main");
@@ -40,6 +47,7 @@ protected:
         engine_.reset();
         engine::Input::Reset();
         engine::Application::ResetQuit();
+        engine::Settings::Close();
         engine::Log::SetEcho(true);
     }
     void Press(engine::KeyCode key) {
@@ -48,6 +56,7 @@ protected:
         engine::Input::QueueKey(key, false);
         driver->RunFrames(1);
     }
+    TempFolder settingsFolder;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::HeadlessDriver> driver;
 };
@@ -99,4 +108,25 @@ TEST_F(RunSceneScreensTest, ARoundShowsItsStateTextAndEscapeOpensAndClosesTheUrn
     Press(engine::KeyCode::ESCAPE);
     EXPECT_FALSE(ui->UrnScreen->ScreenEnabled());
     Urn::MenuEnabled = true;
+}
+
+TEST_F(RunSceneScreensTest, AFinishedTutorialBringsTheLevelsWelcomeThroughTheDialogueBox) {
+    engine::Settings::SetInt(GameManager::TutorialCompleteKey, 1);
+    GameUI* ui = GameUI::Instance.Get();
+    ASSERT_TRUE(ui && MainMenu::Instance && !GamemodeAsset::LoadAll().empty());
+    MainMenu::Instance->EnterGame(&GamemodeAsset::LoadAll().front(), false);
+    EnemyScreen* box = ui->EnemyScreen.Get();
+    ASSERT_TRUE(driver->RunUntil([&] { return box->DisplayingMessage(); }, 600));
+    EXPECT_EQ(box->nameTextMinimized->Text(), "Inner Thoughts");
+    // The stick hides while a line is up; the round waits for the lines to be read.
+    driver->RunFrames(1);
+    EXPECT_FALSE(ui->MobileScreen->bigCircle->gameObject()->ActiveSelf());
+    EXPECT_EQ(ui->gameStateText->Text(), "");
+    for (int line = 0; line < 2 && box->DisplayingMessage(); ++line) {
+        driver->RunUntil([&] { return box->descTextMinimized->MessageActive(); }, 600);
+        Press(engine::KeyCode::SPACE);
+        Press(engine::KeyCode::SPACE);
+        driver->RunUntil([&] { return !box->descTextMinimized->MessageActive() || !box->DisplayingMessage(); }, 600);
+    }
+    EXPECT_TRUE(driver->RunUntil([&] { return ui->gameStateText->Text() == "PLAYER TURN"; }, 3000));
 }

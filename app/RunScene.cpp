@@ -14,6 +14,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CylinderCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -69,8 +70,10 @@
 #include "game/presentation/NotificationScreen.h"
 #include "game/presentation/PointsScreen.h"
 #include "game/presentation/RoundEndScreen.h"
+#include "game/presentation/TableScroll.h"
 #include "game/presentation/TutorialScreen.h"
 #include "game/presentation/TypeOverTime.h"
+#include "game/presentation/UIScroll.h"
 #include "game/progression/RouletteScreen.h"
 #include "game/progression/Urn.h"
 #include "game/progression/UrnScreen.h"
@@ -531,6 +534,64 @@ void BuildUrn(engine::Scene& scene) {
     urn->AddComponent<Urn>();
 }
 
+// The interface's scroll: the round's counters, the pacts and the hell map, one page at a time.
+void BuildUIScroll(engine::Scene& scene, engine::Transform* canvas) {
+    auto* scroll = scene.CreateObject("UIScroll", canvas)->AddComponent<UIScroll>();
+    scroll->gameObject()->AddComponent<engine::RectTransform>()->Stretch();
+    engine::GameObject* content = scene.CreateObject("Content", &scroll->transform());
+    content->AddComponent<engine::RectTransform>()->Stretch();
+    scroll->content = content;
+    engine::Transform* c = &content->transform();
+    Box(scene, "Parchment", c, glm::vec2(0.0f), glm::vec2(900.0f, 700.0f), glm::vec4(0.82f, 0.74f, 0.58f, 1.0f), true);
+    const glm::vec4 ink(0.2f, 0.12f, 0.08f, 1.0f);
+    const engine::Handle<UIScroll> sc(scroll);
+    const char* pages[3] = {"ROUND", "PACTS", "HELL MAP"};
+    std::function<void()> open[3] = {[sc] { if (sc) sc->OpenRound(); }, [sc] { if (sc) sc->OpenPacts(); },
+                                     [sc] { if (sc) sc->OpenHellMap(); }};
+    for (int i = 0; i < 3; ++i) {
+        engine::Button* tab = MenuButton(scene, "Tab", c, pages[i], glm::vec2(-280.0f + 280.0f * float(i), 270.0f),
+                                         open[i]);
+        tab->GetComponent<engine::RectTransform>()->sizeDelta = glm::vec2(250.0f, 70.0f);
+    }
+    const char* counters[3] = {"Souls", "Albedo", "Rubedo"};
+    engine::Handle<engine::Label>* fields[3] = {&scroll->soulsText, &scroll->albedoText, &scroll->rubedoText};
+    for (int i = 0; i < 3; ++i) {
+        const float y = 120.0f - 110.0f * float(i);
+        scroll->round.emplace_back(Text(scene, counters[i], c, counters[i], {-150.0f, y}, 52.0f, ink, {400, 80})
+                                       ->gameObject());
+        *fields[i] = Text(scene, "Count", c, i == 0 ? "0" : "1", {180.0f, y}, 52.0f, ink, {300, 80});
+        scroll->round.emplace_back((*fields[i])->gameObject());
+    }
+    engine::Label* pactsPage = Text(scene, "Pacts", c, "No pacts yet.", {0.0f, 20.0f}, 44.0f, ink, {800, 300});
+    scroll->pacts.emplace_back(pactsPage->gameObject());
+    engine::Label* mapPage = Text(scene, "HellMap", c, "The layers below are not yet charted.", {0.0f, 20.0f}, 44.0f,
+                                  ink, {800, 300});
+    scroll->hellmap.emplace_back(mapPage->gameObject());
+    pactsPage->gameObject()->SetActive(false);
+    mapPage->gameObject()->SetActive(false);
+    MenuButton(scene, "Close", c, "ROLL UP", glm::vec2(0.0f, -270.0f), [sc] {
+        if (sc) sc->SetOpen(false);
+    });
+    content->SetActive(false);
+}
+
+// The scroll lying on the table, right of the board and above the stick: clicking it opens the interface's scroll.
+void BuildTableScroll(engine::Scene& scene) {
+    engine::GameObject* scroll = scene.CreateObject("TableScroll");
+    scroll->transform().SetPosition(glm::vec3(1.75f, 0.04f, 0.9f));
+    const int layer = engine::Layers::NameToLayer("Interactable");
+    scroll->layer = layer < 0 ? 0 : layer;
+    auto* roll = scene.CreateObject("Roll", &scroll->transform());
+    roll->transform().SetLocalScale(glm::vec3(0.36f, 0.08f, 0.1f));
+    roll->AddComponent<engine::MeshRenderer>(engine::Mesh::Box(), std::make_shared<engine::Material>(
+                                                                      engine::Shading::LIT,
+                                                                      glm::vec4(0.82f, 0.74f, 0.58f, 1.0f)));
+    auto* collider = scroll->AddComponent<engine::BoxCollider>();
+    collider->SetSize(glm::vec3(0.36f, 0.1f, 0.12f));
+    collider->SetIsTrigger(true);
+    scroll->AddComponent<TableScroll>();
+}
+
 // What the tally leaves alone: a backdrop, the tier celebrations and the Next button's word. Made after the screen
 // has collected its own graphics.
 void DecorateRoundEndScreen(engine::Scene& scene, RoundEndScreen& screen) {
@@ -593,6 +654,7 @@ void BuildRunScene(engine::Scene& scene) {
     scene.CreateObject("LoadManager")->AddComponent<LoadManager>();
     scene.CreateObject("InteractionManager")->AddComponent<InteractionManager>();
     BuildUrn(scene);
+    BuildTableScroll(scene);
     scene.CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
 
     // The screens are in place before the canvas wakes and looks for them.
@@ -611,6 +673,7 @@ void BuildRunScene(engine::Scene& scene) {
     BuildGenericMessageScreen(scene, &canvas->transform());
     BuildUrnScreen(scene, &canvas->transform());
     BuildQuietScreens(scene, &canvas->transform());
+    BuildUIScroll(scene, &canvas->transform());
     engine::Handle<engine::Button> loadButton;
     BuildMenu(scene, &canvas->transform(), loadButton);
     BuildTooltip(scene, canvas);

@@ -19,7 +19,11 @@
 #include "game/presentation/GameUI.h"
 #include "game/presentation/MainMenu.h"
 #include "game/presentation/MobileScreen.h"
+#include "game/presentation/TableScroll.h"
 #include "game/presentation/Tooltip.h"
+#include "game/presentation/UIScroll.h"
+#include "game/presentation/PointText.h"
+#include "game/core/PointManager.h"
 #include "game/presentation/TypeOverTime.h"
 #include "game/progression/Urn.h"
 #include "game/progression/UrnScreen.h"
@@ -129,4 +133,29 @@ TEST_F(RunSceneScreensTest, AFinishedTutorialBringsTheLevelsWelcomeThroughTheDia
         driver->RunUntil([&] { return !box->descTextMinimized->MessageActive() || !box->DisplayingMessage(); }, 600);
     }
     EXPECT_TRUE(driver->RunUntil([&] { return ui->gameStateText->Text() == "PLAYER TURN"; }, 3000));
+}
+
+TEST_F(RunSceneScreensTest, TheTableScrollOpensTheInterfaceScrollWhichFollowsTheCounters) {
+    ASSERT_TRUE(TableScroll::Instance && UIScroll::Instance && PointManager::Instance);
+    UIScroll* scroll = UIScroll::Instance.Get();
+    EXPECT_FALSE(scroll->Open());
+    TableScroll::Instance->Interacted();
+    EXPECT_TRUE(TableScroll::Instance->Opened);
+    driver->RunFrames(25);  // under half a second
+    EXPECT_FALSE(scroll->Open());
+    driver->RunFrames(10);
+    EXPECT_TRUE(scroll->Open());
+    EXPECT_TRUE(scroll->content->ActiveSelf());
+
+    PointManager::Instance->AddSouls(1500.0f);
+    PointManager::Instance->AddAlbedo(2.0f);
+    EXPECT_EQ(scroll->soulsText->Text(), "1.5k");
+    EXPECT_EQ(scroll->albedoText->Text(), PointText::AbbreviateInt(PointManager::Instance->AlbedoCount));
+
+    scroll->OpenPacts();
+    EXPECT_FALSE(scroll->round.front()->ActiveSelf());
+    EXPECT_TRUE(scroll->pacts.front()->ActiveSelf());
+    scroll->OpenRound();
+    EXPECT_TRUE(scroll->round.front()->ActiveSelf());
+    EXPECT_FALSE(scroll->hellmap.front()->ActiveSelf());
 }

@@ -31,6 +31,22 @@ namespace {
 constexpr float PointNumberWorldScale = 0.0008f;
 constexpr float StatusTextFontSize = 260.0f;  // canvas units
 
+// A small world canvas that faces the camera, with one bold label over the whole of it (`size` in canvas units).
+engine::GameObject* FloatingText(const char* name, engine::Transform* parent, glm::vec2 size, engine::Label*& label) {
+    engine::Scene* scene = engine::Scene::Current();
+    if (!scene) return nullptr;
+    engine::GameObject* object = scene->CreateObject(name, parent);
+    object->transform().SetLocalScale(glm::vec3(PointNumberWorldScale));
+    object->AddComponent<engine::RectTransform>()->sizeDelta = size;
+    object->AddComponent<engine::Canvas>()->renderMode = engine::CanvasRenderMode::WORLD_SPACE;
+    object->AddComponent<LookAtCamera>();
+    engine::GameObject* text = scene->CreateObject("Text", &object->transform());
+    text->AddComponent<engine::RectTransform>()->Stretch();
+    label = text->AddComponent<engine::Label>();
+    label->fontStyle = engine::FontStyle::BOLD;
+    return object;
+}
+
 template <class T>
 void RegisterEnemyOf(const std::string& path, int phaseCount) {
     auto prototype = std::make_shared<T>();
@@ -172,35 +188,17 @@ void RegisterTemplates() {
         }
     }
     engine::Templates::Register("Prefabs/PointNumber", [](engine::Transform* parent) -> engine::GameObject* {
-        engine::Scene* scene = engine::Scene::Current();
-        if (!scene) return nullptr;
-        // A small world canvas that faces the camera; its label's font sizes (330 to 782) are canvas units.
-        engine::GameObject* object = scene->CreateObject("PointNumber", parent);
-        object->transform().SetLocalScale(glm::vec3(PointNumberWorldScale));
-        object->AddComponent<engine::RectTransform>()->sizeDelta = glm::vec2(1600.0f, 900.0f);
-        object->AddComponent<engine::Canvas>()->renderMode = engine::CanvasRenderMode::WORLD_SPACE;
-        object->AddComponent<LookAtCamera>();
-        engine::GameObject* label = scene->CreateObject("Text", &object->transform());
-        label->AddComponent<engine::RectTransform>()->Stretch();
-        auto* number = object->AddComponent<PointNumber>();
-        number->text = label->AddComponent<engine::Label>();
-        number->text->fontStyle = engine::FontStyle::BOLD;
+        engine::Label* label = nullptr;
+        engine::GameObject* object = FloatingText("PointNumber", parent, glm::vec2(1600.0f, 900.0f), label);
+        if (object) object->AddComponent<PointNumber>()->text = label;
         return object;
     });
     engine::Templates::Register("Prefabs/StatusText", [](engine::Transform* parent) -> engine::GameObject* {
-        engine::Scene* scene = engine::Scene::Current();
-        if (!scene) return nullptr;
-        engine::GameObject* object = scene->CreateObject("StatusText", parent);
-        object->transform().SetLocalScale(glm::vec3(PointNumberWorldScale));
-        object->AddComponent<engine::RectTransform>()->sizeDelta = glm::vec2(1600.0f, 500.0f);
-        object->AddComponent<engine::Canvas>()->renderMode = engine::CanvasRenderMode::WORLD_SPACE;
-        object->AddComponent<LookAtCamera>();
-        engine::GameObject* label = scene->CreateObject("Text", &object->transform());
-        label->AddComponent<engine::RectTransform>()->Stretch();
-        auto* status = object->AddComponent<StatusText>();
-        status->text = label->AddComponent<engine::Label>();
-        status->text->fontSize = StatusTextFontSize;
-        status->text->fontStyle = engine::FontStyle::BOLD;
+        engine::Label* label = nullptr;
+        engine::GameObject* object = FloatingText("StatusText", parent, glm::vec2(1600.0f, 500.0f), label);
+        if (!object) return nullptr;
+        label->fontSize = StatusTextFontSize;
+        object->AddComponent<StatusText>()->text = label;
         return object;
     });
 }

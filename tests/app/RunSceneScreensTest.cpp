@@ -25,6 +25,8 @@
 #include "game/presentation/PointText.h"
 #include "game/core/PointManager.h"
 #include "game/presentation/TypeOverTime.h"
+#include "engine/ui/Button.h"
+#include "game/progression/ShopScreen.h"
 #include "game/progression/Urn.h"
 #include "game/progression/UrnScreen.h"
 
@@ -158,4 +160,19 @@ TEST_F(RunSceneScreensTest, TheTableScrollOpensTheInterfaceScrollWhichFollowsThe
     scroll->OpenRound();
     EXPECT_TRUE(scroll->round.front()->ActiveSelf());
     EXPECT_FALSE(scroll->hellmap.front()->ActiveSelf());
+}
+
+TEST_F(RunSceneScreensTest, ThePactOfferShowsASkipThatEndsTheOffer) {
+    ShopScreen* offer = GameUI::Instance->ShopScreen.Get();
+    ASSERT_TRUE(offer && offer->content);
+    offer->EnableScreen();
+    offer->ShowPactsForPurchase({}, {});
+    driver->RunFrames(1);
+    engine::Button* skip = nullptr;
+    for (engine::Button* b : offer->content->GetComponentsInChildren<engine::Button>(false))
+        if (b->gameObject()->name == "Skip") skip = b;
+    ASSERT_TRUE(skip);
+    skip->Press();
+    EXPECT_TRUE(offer->CompletedPurchase);
+    EXPECT_FALSE(offer->ScreenEnabled());
 }

@@ -25,7 +25,9 @@
 #include "game/presentation/PointText.h"
 #include "game/core/PointManager.h"
 #include "game/presentation/TypeOverTime.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/ui/Button.h"
+#include "game/presentation/MusicManager.h"
 #include "game/progression/ShopScreen.h"
 #include "game/progression/Urn.h"
 #include "game/progression/UrnScreen.h"
@@ -175,4 +177,21 @@ TEST_F(RunSceneScreensTest, ThePactOfferShowsASkipThatEndsTheOffer) {
     skip->Press();
     EXPECT_TRUE(offer->CompletedPurchase);
     EXPECT_FALSE(offer->ScreenEnabled());
+}
+
+TEST_F(RunSceneScreensTest, QuittingToTheMenuClearsTheMuffleAndReloadsTheScene) {
+    GameUI* ui = GameUI::Instance.Get();
+    MainMenu::Instance->EnterGame(&GamemodeAsset::LoadAll().front(), false);
+    ASSERT_TRUE(driver->RunUntil([&] { return ui->gameStateText->Text() == "PLAYER TURN"; }, 3000));
+    Press(engine::KeyCode::ESCAPE);
+    ASSERT_TRUE(ui->UrnScreen->ScreenEnabled());
+    driver->RunFrames(20);
+    EXPECT_LT(engine::AudioMixer::LowPassCutoff(), MusicManager::OpenHz);  // muffled while the menu is open
+    const engine::Handle<GameUI> before(ui);
+    ui->UrnScreen->QuitToMainMenu();
+    EXPECT_FLOAT_EQ(engine::AudioMixer::LowPassCutoff(), MusicManager::OpenHz);
+    driver->RunFrames(2);
+    EXPECT_FALSE(before);  // the scene was built afresh
+    ASSERT_TRUE(GameUI::Instance && MainMenu::Instance);
+    EXPECT_TRUE(MainMenu::Instance->ContentActive());
 }

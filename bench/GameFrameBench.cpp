@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -299,6 +301,13 @@ void BM_GameFrameBesideRawBullet(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameBesideRawBullet)->Arg(30)->Arg(150)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + 1e-6 * double(t.tv_usec); };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // The same game frame drawn in a 1280x720 window and swapped, as the desktop program does it (no frame-rate cap).
 // It needs a display: run it under Xvfb for the software renderer's figure.
 void BM_WindowedGameFrame(benchmark::State& state) {
@@ -323,11 +332,16 @@ void BM_WindowedGameFrame(benchmark::State& state) {
         game.Scene().SetDrawHook([&] {
             renderer->Render(*engine::Scene::Current(), window->DrawableWidth(), window->DrawableHeight());
         });
+        // The software renderer draws on threads of its own: their time counts too, and it is steadier than the
+        // wall clock on a busy machine.
+        const double cpuBefore = ProcessCpuSeconds();
         for (auto _ : state) {
             window->PumpEvents();
             game.Frame();
             window->SwapBuffers();
         }
+        state.counters["all_threads_cpu_ms"] =
+            1e3 * (ProcessCpuSeconds() - cpuBefore) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
         game.Scene().SetDrawHook(nullptr);
         state.counters["discs"] = game.Discs();
     }

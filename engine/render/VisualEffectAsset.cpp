@@ -1,15 +1,14 @@
 #include "engine/render/VisualEffectAsset.h"
 
-#include <fstream>
 #include <mutex>
-#include <set>
-#include <sstream>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReportedOnce.h"
 #include "engine/platform/Content.h"
+#include "engine/services/Files.h"
 #include "engine/ui/RichText.h"
 
 namespace engine {
@@ -54,7 +53,7 @@ std::shared_ptr<VisualEffectAsset> VisualEffectAsset::Parse(std::string name, st
     try {
         json j = json::parse(text);
         auto asset = std::make_shared<VisualEffectAsset>();
-        asset->name = std::move(name);
+        asset->name = name;  // copied: the message below still needs it
         if (j.contains("params")) {
             for (auto& [k, v] : j["params"].items()) asset->params[k] = v.get<float>();
         }
@@ -91,23 +90,22 @@ std::shared_ptr<VisualEffectAsset> VisualEffectAsset::Parse(std::string name, st
 std::shared_ptr<VisualEffectAsset> VisualEffectAsset::Load(std::string_view resourcePath) {
     static std::mutex mutex;
     static std::unordered_map<std::string, std::shared_ptr<VisualEffectAsset>> cache;
-    static std::set<std::string> reported;
+    static ReportedOnce reported;
     std::string key(resourcePath);
     std::lock_guard lock(mutex);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::string file = Content::Find(key, {".json"});
     std::shared_ptr<VisualEffectAsset> asset;
     if (!file.empty()) {
-        std::ifstream in(file);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        asset = Parse(key, ss.str());
+        // Named by its file, so a message says which file to mend.
+        if (auto text = Files::ReadText(file)) asset = Parse(file, *text);
+        if (asset) asset->name = key;
     }
     if (asset) {
         cache[key] = asset;
         return asset;
     }
-    if (reported.insert(key).second) Log::Warning("VisualEffect: no effect '" + key + "'; it plays nothing");
+    if (reported.First(key)) Log::Warning("VisualEffect: no effect '" + key + "'; it plays nothing");
     return nullptr;
 }
 

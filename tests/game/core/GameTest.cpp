@@ -289,3 +289,36 @@ TEST_F(MatchFixture, TurnRoutinesRunByTypeAndOwnerAndSkipThoseUnregisteredMidWal
     EXPECT_EQ(log, (Seq{"every-start", "player-start", "late", "every-start", "enemy-end", "late"}));
     for (auto* r : {&everyStart, &playerStart, &enemyEnd, &late}) game->UnregisterTurnRoutine(r);
 }
+
+namespace {
+// A turn routine that is a scene object, so that a new one can be built where a destroyed one was.
+struct ObjectRoutine : engine::Object, IRoutine {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    engine::Routine Routine() override { return ScriptedRoutine::Run(name, log, nullptr); }
+};
+}  // namespace
+
+TEST_F(MatchFixture, ATurnRoutineBuiltWhereADestroyedOneWasRunsAndTheDeadEntryIsDropped) {
+    std::vector<std::string> log;
+    alignas(ObjectRoutine) unsigned char storage[sizeof(ObjectRoutine)];
+    auto* first = new (storage) ObjectRoutine();
+    first->log = &log;
+    first->name = "first";
+    game->RegisterTurnRoutine(first, RoutineData{nullptr, RoutineType::EVERY_TURN_START});
+    first->~ObjectRoutine();  // destroyed without unregistering
+
+    auto* second = new (storage) ObjectRoutine();
+    ASSERT_EQ(static_cast<void*>(second), static_cast<void*>(first)) << "the same address";
+    second->log = &log;
+    second->name = "second";
+    EXPECT_FALSE(game->IsTurnRoutineRegistered(second)) << "the dead entry is not the new routine";
+    game->RegisterTurnRoutine(second, RoutineData{nullptr, RoutineType::EVERY_TURN_START});
+    EXPECT_TRUE(game->IsTurnRoutineRegistered(second));
+
+    ASSERT_TRUE(PlayRound(1, 0));
+    EXPECT_EQ(log, (Seq{"second"}));
+    second->~ObjectRoutine();  // destroyed without unregistering, too
+    ASSERT_TRUE(PlayRound(1, 0));
+    EXPECT_EQ(log, (Seq{"second"})) << "a destroyed routine never runs";
+}

@@ -1,4 +1,5 @@
 #include "engine/core/ClassRegistry.h"
+#include "game/core/GameManager.h"
 #include "game/modifiers/ArtifactManager.h"
 #include "game/modifiers/DomainManager.h"
 #include "game/modifiers/Sigil.h"
@@ -19,7 +20,10 @@ struct CountingDomain : Domain {
     }
     void LoadDomain(NetPacket& packet) override { count = packet.ReadInt(); }
 };
-const bool kDomainRegistered = engine::ClassRegistry<Domain>::Register<CountingDomain>("CountingDomain");
+const bool kDomainRegistered = engine::ClassRegistry<Domain>::Register<CountingDomain>("CountingDomain") &&
+                                engine::ClassRegistry<Domain>::Register("ChallengeCountingDomain", [] {
+                                    return std::unique_ptr<Domain>(std::make_unique<CountingDomain>());
+                                });
 
 struct TestSigil : Sigil {};
 const bool kSigilRegistered = engine::ClassRegistry<Sigil>::Register<TestSigil>("TestSigil");
@@ -47,9 +51,12 @@ protected:
 };
 
 TEST_F(ModifierServicesTest, DomainsAreMadeByIdentifierAndKeepTheirStateThroughAPacket) {
-    static const DomainAsset plain{"CountingDomain", false};
-    static const DomainAsset challenge{"CountingDomain", true};
-    static const DomainAsset unknown{"NoSuchDomain", false};
+    static const DomainAsset plain{"CountingDomain"};
+    static const DomainAsset challenge{"ChallengeCountingDomain"};
+    static const DomainAsset unknown{"NoSuchDomain"};
+    // Only the gamemode's list makes a domain a challenge domain.
+    auto* manager = scene().CreateObject("Run")->AddComponent<GameManager>();
+    manager->challengeDomains["Campaign"] = {"ChallengeCountingDomain"};
     auto* a = static_cast<CountingDomain*>(domains->AddDomain(plain));
     auto* b = domains->AddDomain(challenge);
     ASSERT_TRUE(a && b);
@@ -113,7 +120,10 @@ TEST_F(ModifierServicesTest, ArtifactsFillTheirSlotsAndUpgradesReset) {
     EXPECT_EQ(held[0]->AssetReference, &rarity);
     EXPECT_TRUE(held[1]->IsActive);
     artifacts->DestroyAllArtifacts();
-    EXPECT_EQ(artifacts->GetArtifacts().size(), 1u);  // the fruit is reset, not removed
+    held = artifacts->GetArtifacts();
+    ASSERT_EQ(held.size(), 2u) << "deactivated and reset, not taken out of their slots";
+    EXPECT_FALSE(held[0]->IsActive);
+    EXPECT_EQ(held[0]->AssetReference, &rarity);
 
     upgrades->CommonChance = 0.5f;
     upgrades->Reset();

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -88,10 +89,17 @@ engine::Routine Player::PlayerTurn() {
             piece->Init(std::move(parameters));
             activePiece = piece;
         } else if (go) {
-            engine::Log::Error("The Opus template \"" + PiecePrefab + "\" has no piece.");
+            engine::Log::Error("The Opus template \"" + PiecePrefab + "\" has no piece; the shot is skipped.");
+            if (engine::Scene* scene = go->GetScene()) scene->Destroy(go);
         }
     }
     currentPiece = activePiece;
+    if (!currentPiece) {
+        // Nothing to place or aim: waiting for a release would hold the turn for good.
+        firingNewPiece = false;
+        CurrentState = PlayerState::FREE;
+        co_return;
+    }
     if (Piece* piece = currentPiece.Get()) piece->SetFiringPlane(0.0f, glm::vec3(0.0f));
     CurrentState = PlayerState::PLACING;
     co_await engine::WaitUntil([this] { return CurrentState == PlayerState::FREE; });

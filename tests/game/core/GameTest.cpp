@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "MatchFixture.h"
+#include "engine/core/Templates.h"
 #include "game/board/Bolt.h"
 
 using Seq = std::vector<std::string>;
@@ -321,4 +322,25 @@ TEST_F(MatchFixture, ATurnRoutineBuiltWhereADestroyedOneWasRunsAndTheDeadEntryIs
     second->~ObjectRoutine();  // destroyed without unregistering, too
     ASSERT_TRUE(PlayRound(1, 0));
     EXPECT_EQ(log, (Seq{"second"})) << "a destroyed routine never runs";
+}
+
+TEST_F(MatchFixture, AnOpusTemplateWithoutAPieceIsLoggedAndTheTurnGoesOn) {
+    const std::string bare = "Tests/OpusWithoutAPiece";
+    engine::Templates::Register(bare, [](engine::Transform* parent) {
+        return engine::Scene::Current()->CreateObject("Bare", parent);
+    });
+    std::vector<std::string> errors;
+    const int id = engine::Log::AddCallback([&](engine::LogLevel level, const std::string& message, const std::string&) {
+        if (level == engine::LogLevel::Error) errors.push_back(message);
+    });
+    shooter->SetEnabled(false);  // nobody releases a shot: the turn must not wait for one
+    player->PiecePrefab = bare;
+    const bool ended = PlayRound(2, 0, 200);
+    engine::Log::RemoveCallback(id);
+    engine::Templates::Unregister(bare);
+    EXPECT_TRUE(ended) << "the player's turns are skipped, not held";
+    EXPECT_EQ(Sequence(), (Seq{"+P1", "-P1", "+P2!", "-P2!"}));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("has no piece"), std::string::npos) << errors[0];
+    EXPECT_EQ(scene().Find("Bare"), nullptr) << "the stray object is not left on the board";
 }

@@ -35,3 +35,14 @@ TEST_F(CoreFixture, TimeScaleScalesTheFrameAndTheSteps) {
     EXPECT_NEAR(Time::UnscaledTimeSinceStart(), 0.04 + 1.0 / 3.0, 1e-6);
     EXPECT_NEAR(Time::TimeSinceStart(), 0.02, 1e-9);
 }
+
+TEST_F(CoreFixture, AnUnknownSceneIsRefusedAndTheSceneNamesAreListed) {
+    engine_->RegisterScene("Second", [](Scene& s) { s.CreateObject("Built"); });
+    engine_->RegisterScene("First", [](Scene&) {});
+    EXPECT_TRUE(engine_->HasScene("First"));
+    EXPECT_FALSE(engine_->HasScene("Nope"));
+    EXPECT_EQ(engine_->SceneNames(), (std::vector<std::string>{"First", "Second"}));
+    engine_->LoadScene("Second");
+    engine_->LoadScene("Nope");
+    EXPECT_NE(scene().Find("Built"), nullptr) << "the current scene stays";
+}

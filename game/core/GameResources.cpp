@@ -128,7 +128,7 @@ std::vector<GameResources::BehaviorFactory>& GameResources::SharedBehaviorFactor
             f.push_back([n] { return engine::ClassRegistry<EnemyBehavior>::Create(n); });
         }
         if (!missing.empty())
-            engine::Log::Warning("Challenge behaviours without a class, left out of the challenge enemies' draw: " +
+            engine::Log::Info("Challenge behaviours without a class, left out of the challenge enemies' draw: " +
                                  missing + ".");
         return f;
     }();

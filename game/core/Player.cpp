@@ -256,8 +256,13 @@ void Player::Release() {
 
     // The listeners' record decides the piece, its direction and its collider; the speed is the player's own.
     CurrentState = PlayerState::FREE;
+    // The shot's clock starts now, and the speed cap with it: the cap the piece still carries was read from the
+    // time since the last release, which runs on through a tally or a stay at the menu, and past 20 s it is 0. A
+    // body clamps a new velocity to its cap at once, so a stale cap would swallow the shot.
+    ActiveTurnTime = 0.0f;
     if (Piece* fired = args.Piece.Get()) {
         fired->SetFiringPlane(0.0f, glm::vec3(0.0f));
+        fired->ApplySpeedCap();
         if (engine::Rigidbody* body = fired->RB.Get()) {
             body->SetIsKinematic(false);
             body->SetVelocity(args.Direction * firingStrength * firingMultiplier * LaunchScale);
@@ -266,7 +271,6 @@ void Player::Release() {
         fired->SetFired();
     }
     firingNewPiece = false;
-    ActiveTurnTime = 0.0f;
 }
 
 void Player::ScriptPlacement(const glm::vec3& boardPoint) { scriptedPlacement = boardPoint; }

@@ -110,7 +110,7 @@ TEST_F(MainMenuTest, TheWarmUpPlaysForATenthOfASecond) {
 TEST_F(MainMenuTest, TheSceneRootStartsWithoutTheLastScenesDomains) {
     // "FakeCountingDomain" is the test domain the modifier services' tests register.
     auto* domains = scene().CreateObject("Domains")->AddComponent<DomainManager>();
-    static const DomainAsset asset{"FakeCountingDomain", false};
+    static const DomainAsset asset{"FakeCountingDomain"};
     ASSERT_TRUE(domains->AddDomain(asset));
     ASSERT_EQ(domains->RegisteredDomains.size(), 1u);
     root->SetEnabled(false);

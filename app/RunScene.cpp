@@ -74,6 +74,7 @@
 #include "game/presentation/TutorialScreen.h"
 #include "game/presentation/TypeOverTime.h"
 #include "game/presentation/UIScroll.h"
+#include "game/presentation/ScaleOnAppear.h"
 #include "game/progression/RouletteScreen.h"
 #include "game/progression/Urn.h"
 #include "game/progression/UrnScreen.h"
@@ -346,6 +347,9 @@ RoundEndScreen* BuildRoundEndScreen(engine::Scene& scene, engine::Transform* can
     screen->albedoValueText = Text(scene, "Albedo", c, "1", {0, 200}, 56.0f, kInk, {280, 80});
     screen->rubedoValueText = Text(scene, "Rubedo", c, "1", {300, 200}, 56.0f, kInk, {280, 80});
     screen->finalScoreValueText = Text(scene, "Product", c, "0", {0, 90}, 110.0f, kInk, {900, 130});
+    for (auto* value : {&screen->soulsValueText, &screen->albedoValueText, &screen->rubedoValueText,
+                        &screen->finalScoreValueText})
+        if (engine::Label* label = value->Get()) label->gameObject()->AddComponent<ScaleOnAppear>();
     screen->scoreDivider = Box(scene, "ScoreDivider", c, {0, 20}, {460, 5}, line);
     screen->scoreNeededValueText = Text(scene, "Goal", c, "0", {0, -40}, 60.0f, kInk, {600, 80});
 

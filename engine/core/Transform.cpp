@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
 
@@ -77,6 +79,34 @@ glm::vec3 Transform::LossyScale() const {
 glm::vec3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(glm::quat(glm::radians(degrees))); }
+
+namespace {
+
+// The shortest rotation from unit vector a to the direction b; a half turn about any axis square to a when b points
+// the other way.
+glm::quat FromTo(const glm::vec3& a, const glm::vec3& b) {
+    const glm::vec3 nb = glm::normalize(b);
+    const float d = glm::dot(a, nb);
+    if (d < -0.999999f) {
+        glm::vec3 axis = glm::cross(glm::vec3(1, 0, 0), a);
+        if (glm::dot(axis, axis) < 1e-12f) axis = glm::cross(glm::vec3(0, 1, 0), a);
+        return glm::angleAxis(glm::pi<float>(), glm::normalize(axis));
+    }
+    const glm::vec3 c = glm::cross(a, nb);
+    return glm::normalize(glm::quat(1.0f + d, c.x, c.y, c.z));
+}
+
+}  // namespace
+
+void Transform::SetForward(const glm::vec3& direction) {
+    if (glm::dot(direction, direction) < 1e-18f) return;
+    SetRotation(glm::normalize(FromTo(Forward(), direction) * Rotation()));
+}
+
+void Transform::SetUp(const glm::vec3& direction) {
+    if (glm::dot(direction, direction) < 1e-18f) return;
+    SetRotation(glm::normalize(FromTo(Up(), direction) * Rotation()));
+}
 
 void Transform::Rotate(const glm::vec3& localAxis, float degrees) {
     if (glm::length(localAxis) < 1e-9f) return;

@@ -46,6 +46,10 @@ public:
     glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+    // Turns the object by the shortest rotation that brings its forward (or up) axis onto the direction; a zero
+    // direction changes nothing.
+    void SetForward(const glm::vec3& direction);
+    void SetUp(const glm::vec3& direction);
 
     void Translate(const glm::vec3& worldDelta) { SetPosition(Position() + worldDelta); }
     // Rotates about a local axis (degrees), as a spinning prop does.

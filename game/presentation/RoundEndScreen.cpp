@@ -15,6 +15,7 @@
 #include "game/presentation/FXManager.h"
 #include "game/presentation/GameUI.h"
 #include "game/presentation/PointText.h"
+#include "game/presentation/ScaleOnAppear.h"
 #include "game/progression/UrnScreen.h"
 
 namespace {
@@ -57,15 +58,6 @@ void RoundEndScreen::Awake() {
 
 void RoundEndScreen::Update() {
     if (engine::Input::GetMouseButtonDown(0)) skip = true;
-    // The popped values shrink back to their own size.
-    const float dt = engine::Time::UnscaledDeltaTime();
-    for (auto& p : popped) {
-        p.elapsed += dt;
-        const float t = std::clamp(p.elapsed / PopSeconds, 0.0f, 1.0f);
-        if (engine::Label* label = p.label.Get())
-            label->transform().SetLocalScale(glm::vec3(PopScale + (1.0f - PopScale) * t));
-    }
-    std::erase_if(popped, [](const PoppedLabel& p) { return !p.label || p.elapsed >= PopSeconds; });
 }
 
 void RoundEndScreen::Next() { next = true; }
@@ -113,8 +105,8 @@ void RoundEndScreen::Pop(const engine::Handle<engine::Label>& label) {
     engine::Label* l = label.Get();
     if (!l) return;
     l->transform().SetLocalScale(glm::vec3(PopScale));
-    std::erase_if(popped, [&](const PoppedLabel& p) { return p.label.Get() == l; });
-    popped.push_back(PoppedLabel{label, 0.0f});
+    // Its scale-on-appear, restarted, shrinks it back.
+    if (auto* appear = l->GetComponent<ScaleOnAppear>()) appear->Scaling();
 }
 
 void RoundEndScreen::PlayGoldSound() {

@@ -28,8 +28,7 @@ public:
     // Timings, seconds. Fades run on real time, waits on game time.
     static constexpr float CountUpRate = 3.0f;  // count-up progress per second
     static constexpr float SkipProgress = 0.95f;  // where a click puts the count-up, 0..1
-    static constexpr float PopScale = 1.5f;       // scale a value pops to before it shrinks back
-    static constexpr float PopSeconds = 0.25f;    // shrink back from the pop to its own size
+    static constexpr float PopScale = 1.5f;       // scale a value pops to before its scale-on-appear shrinks it back
     static constexpr float Tier1Ratio = 1.0f;     // product over goal for each celebration
     static constexpr float Tier2Ratio = 5.0f;
     static constexpr float Tier3Ratio = 10.0f;
@@ -107,12 +106,6 @@ private:
     void FadeAllOut(float seconds);
     void Pop(const engine::Handle<engine::Label>& label);
     void PlayGoldSound();
-
-    struct PoppedLabel {
-        engine::Handle<engine::Label> label;
-        float elapsed = 0.0f;
-    };
-    std::vector<PoppedLabel> popped;
 
     // What one run of the tally keeps: the counters as the count-up began, the encounter's and the next enemy,
     // and the gold total shown.

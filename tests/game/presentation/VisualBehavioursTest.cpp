@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -22,6 +24,7 @@
 #include "game/presentation/RotateRandomlyOnEnabled.h"
 #include "game/presentation/ScaleOnAppear.h"
 #include "game/presentation/ScaleOnEnter.h"
+#include "game/presentation/VoidOutlines.h"
 #include "game/presentation/WorldOrient.h"
 
 namespace {
@@ -163,4 +166,28 @@ TEST_F(VisualBehavioursTest, OrientationConstraintsHoldAgainstATurnedParent) {
     EXPECT_TRUE(near(forward->transform().Forward(), {0, 0, 1}));
     EXPECT_TRUE(near(upright->transform().Up(), {0, 1, 0}));
     EXPECT_TRUE(near(duo->transform().Up(), grand->transform().Up()));
+}
+
+TEST_F(VisualBehavioursTest, TheVoidOutlinesFollowTheScreensSizeThroughTheirCamerasTexture) {
+    const int width = engine::Screen::Width(), height = engine::Screen::Height();
+    engine::Screen::SetSize(640, 360);
+    auto* camObject = scene().CreateObject("OutlineCamera");
+    auto* camera = camObject->AddComponent<engine::Camera>();
+    auto* go = scene().CreateObject("Outlines");
+    auto* outlines = go->AddComponent<VoidOutlines>();
+    outlines->c = camera;
+    outlines->plane = Quad(go);
+    driver_->RunFrames(1);
+    ASSERT_TRUE(outlines->rt);
+    EXPECT_EQ(outlines->rt->Width(), 640);
+    EXPECT_EQ(camera->targetTexture, outlines->rt);
+    EXPECT_EQ(outlines->plane->material->GetTexture("_MainTex"), outlines->rt);
+    auto first = outlines->rt;
+    driver_->RunFrames(1);
+    EXPECT_EQ(outlines->rt, first) << "kept while the screen keeps its size";
+    engine::Screen::SetSize(800, 600);
+    driver_->RunFrames(1);
+    EXPECT_EQ(outlines->rt->Height(), 600);
+    EXPECT_EQ(camera->targetTexture, outlines->rt);
+    engine::Screen::SetSize(width, height);
 }

@@ -25,6 +25,7 @@
 #include "game/debug/GeneratorDebugKey.h"
 #include "game/content/GeneratorTemplates.h"
 #include "game/core/Piece.h"
+#include "game/presentation/BoardRing.h"
 #include "game/presentation/PlacementVFX.h"
 
 namespace {
@@ -259,6 +260,16 @@ engine::GameObject* BuildBoard(const BoardValues& v, engine::Transform* parent) 
     rim->AddComponent<engine::MeshRenderer>(engine::Mesh::Ring(v.WallRingRadius, v.WallRingRadius + v.WallRingThickness, 96),
                                              std::make_shared<engine::Material>(engine::Shading::LIT, v.WallColor));
     BuildPlacementGuide(v, content);
+    // A glow over the third circle that flares and fades when the board appears (R plays it again).
+    engine::GameObject* glow = Child(content, "Board Ring");
+    glow->transform().SetLocalPosition(glm::vec3(0, 0.004f, 0));
+    glow->transform().SetLocalScale(glm::vec3(2 * v.ThirdCircleRadius, 1, 2 * v.ThirdCircleRadius));
+    auto glowMaterial = std::make_shared<engine::Material>(engine::Shading::UNLIT, glm::vec4(1.0f, 0.8f, 0.45f, 0.0f));
+    glowMaterial->transparent = true;
+    auto* boardRing = glow->AddComponent<BoardRing>();
+    boardRing->r = glow->AddComponent<engine::MeshRenderer>(engine::Mesh::Ring(0.46f), glowMaterial);
+    boardRing->anim = engine::AnimationCurve({{0.0f, 0.0f, 4.0f, 4.0f}, {0.2f, 0.8f, 0.0f, 0.0f}, {1.0f, 0.0f, -1.0f, -1.0f}});
+    boardRing->time = 1.5f;
     engine::GameObject* ring = Child(content, "Walls");
     auto* walls = ring->AddComponent<BoardCollider>();
     walls->boardSegmentPrefab = "Prefabs/BoardSegment";

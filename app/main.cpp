@@ -17,6 +17,7 @@
 #include "engine/services/HttpClient.h"
 #include "engine/services/Random.h"
 #include "game/debug/GeneratorDebugKey.h"
+#include "game/pacts/PactManager.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
 
     if (cl.seed) engine::Random::SetSeed(*cl.seed);
     GeneratorDebugKey::Enabled = cl.devKeys;
+    PactManager::DevPacts = cl.devPacts;
 
     std::unique_ptr<engine::DesktopRunner> runner;
     if (!cl.headless) {

@@ -21,6 +21,13 @@ enum class BoltSource : int;
 // Who asked for a summon.
 enum class SummonSource : int { PLAYER = 0, ENEMY = 1, RESTOCK = 2, CONGREGATION = 3, HORDE_BRINGER = 4 };
 
+// Whether a summon's sources name that source.
+inline bool HasSummonSource(const std::vector<SummonSource>& sources, SummonSource source) {
+    for (SummonSource s : sources)
+        if (s == source) return true;
+    return false;
+}
+
 // Makes everything that is put on the match board during play (auras, bolts, bursts, pulses, summoned pieces and
 // authored board objects) and keeps what is live or pending of it. A turn ends only when nothing is pending and no
 // bolt is alive.

@@ -20,6 +20,7 @@
 #include "game/board/AuraOpusDetection.h"
 #include "game/board/Bolt.h"
 #include "game/board/Pulse.h"
+#include "game/board/VoidAura.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ engine::GameObject* BuildAura(const std::string& name, const AuraLook& look, con
     engine::GameObject* root = scene->CreateObject(name, parent);
     auto* trigger = root->AddComponent<engine::SphereCollider>();
     trigger->SetIsTrigger(true);
-    auto* aura = root->AddComponent<Aura>();
+    Aura* aura = name == "VoidAura" ? root->AddComponent<VoidAura>() : root->AddComponent<Aura>();
 
     // The visual sphere is 1 across, so its scale is the trigger's diameter; the circle on the board rides in it.
     engine::GameObject* sphere = scene->CreateObject("Sphere", &root->transform());

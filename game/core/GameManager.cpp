@@ -21,6 +21,7 @@
 #include "game/modifiers/ArtifactManager.h"
 #include "game/modifiers/DomainManager.h"
 #include "game/modifiers/UpgradeManager.h"
+#include "game/pacts/PactManager.h"
 #include "game/presentation/EnemyScreen.h"
 #include "game/presentation/GameUI.h"
 #include "game/presentation/MainMenu.h"
@@ -500,6 +501,7 @@ void GameManager::DestroyChallengeDomains() {
 }
 
 void GameManager::ResetRunServices() {
+    if (PactManager* pacts = PactManager::Instance.Get()) pacts->DestroyAllPacts();
     if (ArtifactManager* artifacts = ArtifactManager::Instance.Get()) artifacts->DestroyAllArtifacts();
     UpgradeManager* upgrades = UpgradeManager::Instance.Get();
     if (upgrades) upgrades->DestroyAllUpgrades();

@@ -18,6 +18,7 @@
 #include "engine/platform/Content.h"
 #include "game/presentation/FXManager.h"
 #include "engine/services/Random.h"
+#include "game/content/DescriptionKeywordTable.h"
 #include "game/core/EventManager.h"
 #include "game/board/GameBoard.h"
 #include "game/enemies/EnemyBehavior.h"
@@ -152,14 +153,6 @@ void GameResources::LoadTuning(const std::string& path) {
                 RarityCosts[static_cast<Rarity>(std::stoi(rarity))] = cost.get<int>();
         }
         SecondLegendaryFruitChance = root.value("SecondLegendaryFruitChance", SecondLegendaryFruitChance);
-        if (root.contains("DescriptionKeywords")) {
-            for (auto& [word, colour] : root["DescriptionKeywords"].items())
-                DescriptionKeywords[word] = ReadColor(colour, glm::vec4(1.0f));
-        }
-        if (root.contains("DescriptionDefinitions")) {
-            for (auto& [word, text] : root["DescriptionDefinitions"].items())
-                DescriptionDefinitions[word] = text.get<std::string>();
-        }
         TutorialImpDefault = root.value("TutorialImpDefault", TutorialImpDefault);
         TutorialImpTalking = root.value("TutorialImpTalking", TutorialImpTalking);
         RuravDefault = root.value("RuravDefault", RuravDefault);
@@ -173,6 +166,9 @@ void GameResources::LoadTuning(const std::string& path) {
 void GameResources::Awake() {
     Instance = this;
     LoadTuning(ContentFile(TuningPath));
+    DescriptionKeywordTable keywords = DescriptionKeywordTable::Load();
+    DescriptionKeywords = std::move(keywords.Keywords);
+    DescriptionDefinitions = std::move(keywords.Definitions);
     for (auto& factory : SharedBehaviorFactories()) ChallengeBehaviors.push_back(factory);
     engine::Time::SetTimeScale(TimeScale);
 }

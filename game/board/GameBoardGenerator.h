@@ -91,7 +91,7 @@ public:
                                                  const std::vector<BoltSource>& sources, float speed, float strength,
                                                  Piece* sourcePiece);
     // delay in seconds; all pieces go to pos when it is given.
-    void Summon(int sourceID, int count, std::vector<SummonSource> sources, float delay,
+    virtual void Summon(int sourceID, int count, std::vector<SummonSource> sources, float delay,
                 std::optional<glm::vec3> pos, int ordainCount);
     // delay in seconds; the source piece is never pushed.
     void CreateBurst(const glm::vec3& pos, float strength, Owner* owner, float delay, Piece* sourcePiece);

@@ -92,14 +92,14 @@ std::shared_ptr<engine::Material> SeeThrough(const glm::vec4& color) {
     return material;
 }
 
-engine::GameObject* BuildAura(const std::string& name, const AuraLook& look, const OpusDetectionValues& opus,
-                              engine::Transform* parent) {
+engine::GameObject* BuildAura(AuraKind kind, const std::string& name, const AuraLook& look,
+                              const OpusDetectionValues& opus, engine::Transform* parent) {
     engine::Scene* scene = engine::Scene::Current();
     if (!scene) return nullptr;
     engine::GameObject* root = scene->CreateObject(name, parent);
     auto* trigger = root->AddComponent<engine::SphereCollider>();
     trigger->SetIsTrigger(true);
-    Aura* aura = name == "VoidAura" ? root->AddComponent<VoidAura>() : root->AddComponent<Aura>();
+    Aura* aura = kind == AuraKind::VOID ? root->AddComponent<VoidAura>() : root->AddComponent<Aura>();
 
     // The visual sphere is 1 across, so its scale is the trigger's diameter; the circle on the board rides in it.
     engine::GameObject* sphere = scene->CreateObject("Sphere", &root->transform());
@@ -176,8 +176,8 @@ void GeneratorTemplates::Register() {
             look.color = ReadColor(auras.at(name), "Color", look.color);
             look.circleColor = ReadColor(auras.at(name), "CircleColor", look.circleColor);
         }
-        engine::Templates::Register(AuraTemplatePath(kind.Kind), [name, look, opus](engine::Transform* parent) {
-            return BuildAura(name, look, opus, parent);
+        engine::Templates::Register(AuraTemplatePath(kind.Kind), [kind, name, look, opus](engine::Transform* parent) {
+            return BuildAura(kind.Kind, name, look, opus, parent);
         });
     }
 

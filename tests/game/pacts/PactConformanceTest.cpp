@@ -3,19 +3,14 @@
 // level rule, and a description that renders at every level with nothing left of its placeholders.
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "game/pacts/UpgradeableParameter.h"
+#include "tests/FamilyConformance.h"
+#include "tests/game/core/BusListeners.h"
 #include "tests/game/pacts/PactBench.h"
 
 namespace {
-
-std::map<std::string, std::size_t> ListenerCounts() {
-    std::map<std::string, std::size_t> counts;
-    EventManager::ForEachEvent([&](std::string_view name, const auto& event) { counts[std::string(name)] = event.ListenerCount(); });
-    return counts;
-}
 
 // The events whose listener count differs between two snapshots.
 std::string Differences(const std::map<std::string, std::size_t>& before, const std::map<std::string, std::size_t>& after) {
@@ -30,8 +25,18 @@ std::string Differences(const std::map<std::string, std::size_t>& before, const 
 
 class PactConformance : public PactBench {};
 
+TEST_F(PactConformance, EveryPactClassIsAFamilyMember) {
+    FamilyConformance<Pact> family;
+    family.Names = RealMembers<Pact>();
+    family.HasContent = [](const std::string& name) { return ContentAsset(name) != nullptr; };
+    family.Register = [this](Pact& pact) { pact.RegisterPact(player); };
+    family.Unregister = [](Pact& pact) { pact.UnregisterPact(); };
+    family.Listeners = BusListenerCounts;
+    ExpectFamilyConforms(family);
+}
+
 TEST_F(PactConformance, EveryRegisteredPactClassKeepsTheCommonShape) {
-    const std::vector<std::string> names = engine::ClassRegistry<Pact>::RegisteredNames();
+    const std::vector<std::string> names = RealMembers<Pact>();
     ASSERT_GE(names.size(), 12u);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
@@ -55,7 +60,7 @@ TEST_F(PactConformance, EveryRegisteredPactClassKeepsTheCommonShape) {
         const bool oneLevel = parameters.empty() || asset->Rarity == Rarity::LEGENDARY;
         EXPECT_EQ(pact->MaxLevel(), oneLevel ? 1 : 4);
 
-        const auto baseline = ListenerCounts();
+        const auto baseline = BusListenerCounts();
         for (int round = 0; round < 2; ++round) {
             pact->RegisterPact(player);
             EXPECT_FALSE(pact->PactName.empty());
@@ -65,7 +70,7 @@ TEST_F(PactConformance, EveryRegisteredPactClassKeepsTheCommonShape) {
             pact->Tick();
             pact->UnregisterPact();
             EXPECT_FALSE(pact->IsRegistered());
-            EXPECT_EQ(Differences(baseline, ListenerCounts()), "") << "after register and unregister " << round + 1;
+            EXPECT_EQ(Differences(baseline, BusListenerCounts()), "") << "after register and unregister " << round + 1;
         }
 
         for (int level = 1; level <= 4; ++level) {

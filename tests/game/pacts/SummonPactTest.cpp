@@ -151,7 +151,7 @@ TEST_F(SummonPacts, AbyssWatcherSummonsOnlyForTheFiredOpusInAVoidAura) {
     Add("AbyssWatcherPact", 2);
     Piece* opus = MakePiece(glm::vec3(0.0f, 0.0f, -1.0f), true);
     Piece* other = MakePiece(glm::vec3(0.5f, 0.0f, -1.0f));
-    engine::Handle<Aura> voidAura = generator->CreateVoidAura(nullptr, 4.0f);
+    engine::Handle<Aura> voidAura = generator->CreateAura(nullptr, 4.0f, AuraKind::VOID);
     engine::Handle<Aura> plainAura = generator->CreateAura(nullptr, 4.0f);
     auto enter = [&](Piece* piece, const engine::Handle<Aura>& aura) {
         AuraArgs args;

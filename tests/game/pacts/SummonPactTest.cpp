@@ -22,7 +22,8 @@ protected:
         args.Pieces = std::move(pieces);
         return args;
     }
-    glm::vec3 Spot(int i) const { return glm::vec3(-1.2f + 0.12f * float(i % 20), 0.0f, -1.0f + 0.12f * float(i / 20)); }
+    // Spot i of a 9 × 9 grid well inside the board's edge.
+    static glm::vec3 Spot(int i) { return glm::vec3(-0.6f + 0.15f * float(i % 9), 0.0f, -0.6f + 0.15f * float(i / 9)); }
     std::vector<int> SummonCounts() const {
         std::vector<int> out;
         for (const auto& call : spy->summons) out.push_back(call.count);
@@ -272,4 +273,23 @@ TEST_F(SummonPacts, HellspawnAndCallFromBeyondSummonForBurstsAndThePlayersBounce
     EventManager::WallHit.Raise(hit);
     EXPECT_EQ(SummonCounts(), (std::vector<int>{4, 2}));
     EXPECT_EQ(triggers, 2);
+}
+
+TEST_F(SummonPacts, HellspawnAndBonfirePutRealPiecesOnTheBoard) {
+    Add("HellspawnPact", 4);
+    Add("BonfirePact", 2);
+    spy->forward = true;
+    const glm::vec3 at(0.4f, 0.0f, 0.3f);
+    generator->CreateBurst(at, 1.0f, player, 0.0f, nullptr);
+    driver_->RunFrames(10);  // the burst, then the summon 0.1 s later
+    ASSERT_EQ(LivePieces(), 4);
+    for (const auto& piece : board->PiecesOnBoard) {
+        // Made on the one spot, then pushed apart by their own contacts.
+        EXPECT_LT(glm::length(piece->transform().Position() - at), 0.3f);
+        EXPECT_EQ(piece->Parameters->Owner.Get(), static_cast<Owner*>(enemy)) << "summoned pieces are targets";
+        EXPECT_TRUE(piece->Parameters->IsSummoned);
+    }
+    for (int i = 0; i < 5; ++i) MakePiece(Spot(i))->Parameters->Ignite(0.5f, 1.5f, 0.0f);
+    driver_->RunFrames(5);
+    EXPECT_EQ(LivePieces(), 4 + 5 + 2) << "the fifth ignition summoned two more";
 }

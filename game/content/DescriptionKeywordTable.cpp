@@ -51,7 +51,7 @@ std::optional<DescriptionKeywordTable> DescriptionKeywordTable::Parse(std::strin
         if (parsed) keyword.Color = *parsed;
         else problems.push_back(where + ".Color of " + keyword.Keyword + " is missing or not 3 or 4 numbers; white is used");
         if (auto definition = entry.find("Definition"); definition != entry.end()) {
-            if (definition->is_string()) table.Definitions[keyword.Keyword] = definition->get<std::string>();
+            if (definition->is_string()) table.Definitions.emplace_back(keyword.Keyword, definition->get<std::string>());
             else problems.push_back(where + ".Definition of " + keyword.Keyword + " is not a text; it is left out");
         }
         table.Keywords.push_back(std::move(keyword));

@@ -1,8 +1,8 @@
 #pragma once
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/core/DescriptionKeyword.h"
@@ -13,7 +13,7 @@ struct DescriptionKeywordTable {
     static constexpr const char* ResourcePath = "Tuning/DescriptionKeywords";
 
     std::vector<DescriptionKeyword> Keywords;
-    std::map<std::string, std::string> Definitions;
+    std::vector<std::pair<std::string, std::string>> Definitions;  // keyword -> explanation, in the authored order
 
     // The table from a file's bytes; none when the bytes are not a table. Entries at fault are skipped (or, for a
     // missing colour, read as white) and described in `problems`, one line each.

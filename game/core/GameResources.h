@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -62,7 +63,7 @@ public:
     float SecondLegendaryFruitChance = 0.0f;  // fraction 0..1
     // Words coloured in descriptions, in the table's order, and what they mean ("Tuning/DescriptionKeywords").
     std::vector<DescriptionKeyword> DescriptionKeywords;
-    std::map<std::string, std::string> DescriptionDefinitions;
+    std::vector<std::pair<std::string, std::string>> DescriptionDefinitions;
     std::vector<BehaviorFactory> ChallengeBehaviors;
     glm::vec4 Level4Color{1.0f};
     std::vector<std::string> DevilNames;

@@ -226,6 +226,21 @@ const PactAsset* PactManager::GetRandomPactAsset(const std::vector<const PactAss
     }
 }
 
+std::vector<const PactAsset*> PactManager::DrawDistinctPactAssets(const std::vector<const PactAsset*>& pool,
+                                                                  std::size_t count) const {
+    std::vector<const PactAsset*> distinct;
+    for (const PactAsset* asset : pool)
+        if (asset && std::find(distinct.begin(), distinct.end(), asset) == distinct.end()) distinct.push_back(asset);
+    const std::size_t wanted = std::min(count, distinct.size());
+    std::vector<const PactAsset*> drawn;
+    while (drawn.size() < wanted) {
+        const PactAsset* asset = GetRandomPactAsset(pool);
+        if (!asset) break;  // nothing in the pool can be drawn; already logged
+        if (std::find(drawn.begin(), drawn.end(), asset) == drawn.end()) drawn.push_back(asset);
+    }
+    return drawn;
+}
+
 std::vector<AbilityTag> PactManager::GetOwnedTags(bool sourcesOnly) const {
     std::vector<AbilityTag> tags;
     for (const Pact* pact : RegisteredPacts) {

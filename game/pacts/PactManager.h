@@ -63,6 +63,9 @@ public:
 
     // One asset of the list, drawn by rarity; none (logged) for a list that holds nothing to draw.
     const PactAsset* GetRandomPactAsset(const std::vector<const PactAsset*>& pactList) const;
+    // Draws by rarity until it holds min(count, the pool's distinct assets) distinct assets, in the order drawn.
+    std::vector<const PactAsset*> DrawDistinctPactAssets(const std::vector<const PactAsset*>& pool,
+                                                         std::size_t count) const;
     // The tags of the registered pacts (only the source pacts' when sourcesOnly), each once, in first-seen order.
     std::vector<AbilityTag> GetOwnedTags(bool sourcesOnly) const;
     // Whether the asset may join a shop row that already holds currentShopAssets and shows pactTag; each refusal

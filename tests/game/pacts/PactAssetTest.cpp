@@ -76,8 +76,9 @@ TEST(DescriptionKeywordTable, KeepsTheAuthoredOrderAndSkipsBadEntries) {
     EXPECT_EQ(table->Keywords[1].Keyword, "Albedo");
     EXPECT_EQ(table->Keywords[1].Color, glm::vec4(1.0f)) << "no colour: white";
     EXPECT_EQ(table->Keywords[2].Color, glm::vec4(1.0f, 0.0f, 1.0f, 0.5f));
-    EXPECT_EQ(table->Definitions.at("Souls"), "Paid per piece.");
-    EXPECT_EQ(table->Definitions.count("Void"), 0u);
+    const std::vector<std::pair<std::string, std::string>> definitions = {{"Souls", "Paid per piece."},
+                                                                          {"Albedo", "A multiplier."}};
+    EXPECT_EQ(table->Definitions, definitions);
     EXPECT_EQ(problems.size(), 4u);
     EXPECT_FALSE(DescriptionKeywordTable::Parse("{\"Keywords\": 3}", problems));
     EXPECT_FALSE(DescriptionKeywordTable::Parse("not json", problems));

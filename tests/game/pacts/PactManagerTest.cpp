@@ -281,3 +281,16 @@ TEST_F(PactManagerBench, OwnedTagsAndThePools) {
     EXPECT_EQ(manager->GetGenericPactPool(), std::vector<const PactAsset*>{&generic});
     EXPECT_EQ(manager->GetLegendaryPactPool(), (std::vector<const PactAsset*>{&genericLegend, &otherLegend}));
 }
+
+TEST_F(PactManagerBench, AnOfferDrawsDistinctAssetsUpToWhatThePoolHolds) {
+    const PactAsset a = Asset("A", Rarity::COMMON, {AbilityTag::GENERIC}, false);
+    const PactAsset b = Asset("B", Rarity::RARE, {AbilityTag::GENERIC}, false);
+    const std::vector<const PactAsset*> pool = {&a, &a, &b};
+    for (int i = 0; i < 20; ++i) {
+        const auto drawn = manager->DrawDistinctPactAssets(pool, 3);
+        ASSERT_EQ(drawn.size(), 2u) << "two distinct assets, however often one stands in the pool";
+        EXPECT_NE(drawn[0], drawn[1]);
+    }
+    EXPECT_EQ(manager->DrawDistinctPactAssets(pool, 1).size(), 1u);
+    EXPECT_TRUE(manager->DrawDistinctPactAssets({}, 3).empty());
+}

@@ -28,10 +28,13 @@ void Pact::RegisterPact(::Owner* owner) {
 }
 
 void Pact::UnregisterPact() {
-    PactManager* manager = PactManager::Instance.Get();
-    if (!manager) return;
-    auto& list = manager->RegisteredPacts;
-    if (auto it = std::find(list.begin(), list.end(), this); it != list.end()) list.erase(it);
+    if (PactManager* manager = PactManager::Instance.Get()) {
+        auto& list = manager->RegisteredPacts;
+        if (auto it = std::find(list.begin(), list.end(), this); it != list.end()) list.erase(it);
+    }
+    std::vector<std::function<void()>> taken;
+    taken.swap(listeners);
+    for (const auto& unlisten : taken) unlisten();
 }
 
 void Pact::Upgrade() { upgradeIndex = std::min(upgradeIndex + 1, UpgradeableParameter::LevelCount - 1); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ enum class SummonSource : int;
 // takes it out again; each pact class adds its effect by subscribing to the bus when it is registered.
 //
 // A pact class is one file: it builds its parameters in its constructor (key "1", then "2"), and its RegisterPact
-// calls the base, sets PactName and subscribes its listeners; its UnregisterPact calls the base and removes exactly
+// calls the base, sets PactName and subscribes its listeners through Listen; the base UnregisterPact removes exactly
 // those. It keeps its own counters across an unregister and a later register, so a pact set aside for a while
 // resumes where it stood. The file ends with SOULSHOT_REGISTER(Pact, TheClass).
 class Pact : public engine::Object {
@@ -59,6 +60,15 @@ protected:
     // Called by the class's constructor, in key order.
     void AddParameter(const UpgradeableParameter& parameter) { parameters.push_back(&parameter); }
 
+    // Subscribes one of the class's listeners (a method named after the event) until the pact is unregistered:
+    //   Listen(EventManager::PieceIgnited, &BonfirePact::PieceIgnited);
+    template <class Event, class Class, class... Args>
+    void Listen(Event& event, void (Class::*method)(Args...)) {
+        Class* self = static_cast<Class*>(this);
+        event.Subscribe(self, method);
+        listeners.push_back([&event, self, method] { event.Unsubscribe(self, method); });
+    }
+
     // A summon made by a pact: a new source identifier, the given sources (the player's by default), no delay, each
     // piece on a free spot of its own and none ordained. Nothing happens without a match board.
     static void PactSummon(int count);
@@ -71,4 +81,5 @@ private:
     void Retire() { MarkDestroyed(); }
 
     std::vector<const UpgradeableParameter*> parameters;  // owned by the class's fields
+    std::vector<std::function<void()>> listeners;         // each takes one Listen back
 };

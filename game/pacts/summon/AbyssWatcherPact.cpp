@@ -14,15 +14,9 @@ public:
     void RegisterPact(Owner* owner) override {
         Pact::RegisterPact(owner);
         PactName = "Abyss Watcher";
-        EventManager::AuraEntered.Subscribe(this, &AbyssWatcherPact::AuraEntered);
-        EventManager::PieceFired.Subscribe(this, &AbyssWatcherPact::PieceFired);
-        EventManager::TurnEnded.Subscribe(this, &AbyssWatcherPact::TurnEnded);
-    }
-    void UnregisterPact() override {
-        Pact::UnregisterPact();
-        EventManager::AuraEntered.Unsubscribe(this, &AbyssWatcherPact::AuraEntered);
-        EventManager::PieceFired.Unsubscribe(this, &AbyssWatcherPact::PieceFired);
-        EventManager::TurnEnded.Unsubscribe(this, &AbyssWatcherPact::TurnEnded);
+        Listen(EventManager::AuraEntered, &AbyssWatcherPact::AuraEntered);
+        Listen(EventManager::PieceFired, &AbyssWatcherPact::PieceFired);
+        Listen(EventManager::TurnEnded, &AbyssWatcherPact::TurnEnded);
     }
 
 private:

@@ -13,13 +13,8 @@ public:
     void RegisterPact(Owner* owner) override {
         Pact::RegisterPact(owner);
         PactName = "Alms";
-        EventManager::PostSummoned.Subscribe(this, &AlmsPact::PostSummoned);
-        EventManager::RoundStarted.Subscribe(this, &AlmsPact::RoundStarted);
-    }
-    void UnregisterPact() override {
-        Pact::UnregisterPact();
-        EventManager::PostSummoned.Unsubscribe(this, &AlmsPact::PostSummoned);
-        EventManager::RoundStarted.Unsubscribe(this, &AlmsPact::RoundStarted);
+        Listen(EventManager::PostSummoned, &AlmsPact::PostSummoned);
+        Listen(EventManager::RoundStarted, &AlmsPact::RoundStarted);
     }
 
 private:

@@ -12,13 +12,8 @@ public:
     void RegisterPact(Owner* owner) override {
         Pact::RegisterPact(owner);
         PactName = "Bonfire";
-        EventManager::PieceIgnited.Subscribe(this, &BonfirePact::PieceIgnited);
-        EventManager::RoundStarted.Subscribe(this, &BonfirePact::RoundStarted);
-    }
-    void UnregisterPact() override {
-        Pact::UnregisterPact();
-        EventManager::PieceIgnited.Unsubscribe(this, &BonfirePact::PieceIgnited);
-        EventManager::RoundStarted.Unsubscribe(this, &BonfirePact::RoundStarted);
+        Listen(EventManager::PieceIgnited, &BonfirePact::PieceIgnited);
+        Listen(EventManager::RoundStarted, &BonfirePact::RoundStarted);
     }
 
 private:

@@ -12,11 +12,7 @@ public:
     void RegisterPact(Owner* owner) override {
         Pact::RegisterPact(owner);
         PactName = "Call From Beyond";
-        EventManager::WallHit.Subscribe(this, &CallFromBeyondPact::WallHit);
-    }
-    void UnregisterPact() override {
-        Pact::UnregisterPact();
-        EventManager::WallHit.Unsubscribe(this, &CallFromBeyondPact::WallHit);
+        Listen(EventManager::WallHit, &CallFromBeyondPact::WallHit);
     }
 
 private:

@@ -11,11 +11,7 @@ public:
     void RegisterPact(Owner* owner) override {
         Pact::RegisterPact(owner);
         PactName = "Chosen Kind";
-        EventManager::Summoned.Subscribe(this, &ChosenKindPact::Summoned);
-    }
-    void UnregisterPact() override {
-        Pact::UnregisterPact();
-        EventManager::Summoned.Unsubscribe(this, &ChosenKindPact::Summoned);
+        Listen(EventManager::Summoned, &ChosenKindPact::Summoned);
     }
 
 private:

@@ -12,11 +12,7 @@ public:
     void RegisterPact(Owner* owner) override {
         Pact::RegisterPact(owner);
         PactName = "Congregation";
-        EventManager::Summoned.Subscribe(this, &CongregationPact::Summoned);
-    }
-    void UnregisterPact() override {
-        Pact::UnregisterPact();
-        EventManager::Summoned.Unsubscribe(this, &CongregationPact::Summoned);
+        Listen(EventManager::Summoned, &CongregationPact::Summoned);
     }
 
 private:

@@ -12,11 +12,7 @@ public:
     void RegisterPact(Owner* owner) override {
         Pact::RegisterPact(owner);
         PactName = "Demonic Clergy";
-        EventManager::PostSummoned.Subscribe(this, &DemonicClergyPact::PostSummoned);
-    }
-    void UnregisterPact() override {
-        Pact::UnregisterPact();
-        EventManager::PostSummoned.Unsubscribe(this, &DemonicClergyPact::PostSummoned);
+        Listen(EventManager::PostSummoned, &DemonicClergyPact::PostSummoned);
     }
 
 private:

@@ -14,13 +14,8 @@ public:
     void RegisterPact(Owner* owner) override {
         Pact::RegisterPact(owner);
         PactName = "Desperate Plea";
-        EventManager::Summoned.Subscribe(this, &DesperatePleaPact::Summoned);
-        EventManager::TurnEnded.Subscribe(this, &DesperatePleaPact::TurnEnded);
-    }
-    void UnregisterPact() override {
-        Pact::UnregisterPact();
-        EventManager::Summoned.Unsubscribe(this, &DesperatePleaPact::Summoned);
-        EventManager::TurnEnded.Unsubscribe(this, &DesperatePleaPact::TurnEnded);
+        Listen(EventManager::Summoned, &DesperatePleaPact::Summoned);
+        Listen(EventManager::TurnEnded, &DesperatePleaPact::TurnEnded);
     }
 
 private:

@@ -12,11 +12,7 @@ public:
     void RegisterPact(Owner* owner) override {
         Pact::RegisterPact(owner);
         PactName = "Divine Heir";
-        EventManager::PostEliminated.Subscribe(this, &DivineHeirPact::PostEliminated);
-    }
-    void UnregisterPact() override {
-        Pact::UnregisterPact();
-        EventManager::PostEliminated.Unsubscribe(this, &DivineHeirPact::PostEliminated);
+        Listen(EventManager::PostEliminated, &DivineHeirPact::PostEliminated);
     }
 
 private:

@@ -17,15 +17,9 @@ public:
     void RegisterPact(Owner* owner) override {
         Pact::RegisterPact(owner);
         PactName = "Festering Tumor";
-        EventManager::Summoned.Subscribe(this, &FesteringTumorPact::Summoned);
-        EventManager::PostSummoned.Subscribe(this, &FesteringTumorPact::PostSummoned);
-        EventManager::TurnStarted.Subscribe(this, &FesteringTumorPact::TurnStarted);
-    }
-    void UnregisterPact() override {
-        Pact::UnregisterPact();
-        EventManager::Summoned.Unsubscribe(this, &FesteringTumorPact::Summoned);
-        EventManager::PostSummoned.Unsubscribe(this, &FesteringTumorPact::PostSummoned);
-        EventManager::TurnStarted.Unsubscribe(this, &FesteringTumorPact::TurnStarted);
+        Listen(EventManager::Summoned, &FesteringTumorPact::Summoned);
+        Listen(EventManager::PostSummoned, &FesteringTumorPact::PostSummoned);
+        Listen(EventManager::TurnStarted, &FesteringTumorPact::TurnStarted);
     }
 
 private:

@@ -15,11 +15,7 @@ public:
     void RegisterPact(Owner* owner) override {
         Pact::RegisterPact(owner);
         PactName = "Hellspawn";
-        EventManager::Burst.Subscribe(this, &HellspawnPact::Burst);
-    }
-    void UnregisterPact() override {
-        Pact::UnregisterPact();
-        EventManager::Burst.Unsubscribe(this, &HellspawnPact::Burst);
+        Listen(EventManager::Burst, &HellspawnPact::Burst);
     }
 
 private:

@@ -85,33 +85,25 @@ protected:
 class PactBench : public GeneratorFixture {
 protected:
     void SetUp() override {
-        CoreFixture::SetUp();
-        engine::Log::SetEcho(false);
         auto scripted = std::make_unique<ScriptedRandom>();
         random = scripted.get();
         engine::Random::SetInstance(std::move(scripted));
-        GeneratorTemplates::Register();
-        engine::Templates::Register(TestPiece, [](engine::Transform* parent) { return BuildPiece(parent); });
-
-        auto& s = scene();
-        s.CreateObject("EventManager")->AddComponent<EventManager>();
-        resources = s.CreateObject("GameResources")->AddComponent<GameResources>();
-        resources->SpawnCheckLayerMask = engine::Physics::kAllLayers;
+        GeneratorFixture::SetUp();
+    }
+    GameBoardGenerator* AddGenerator(engine::GameObject& boardObject) override {
+        spy = boardObject.AddComponent<SummonSpyGenerator>();
+        return spy;
+    }
+    GameBoard* AddBoard(engine::GameObject& boardObject) override {
+        motionBoard = boardObject.AddComponent<MotionBoard>();
+        return motionBoard;
+    }
+    void AddServices(engine::Scene& s) override {
         points = s.CreateObject("PointManager")->AddComponent<PointManager>();
-        auto* boardObject = s.CreateObject("Board");
-        spy = boardObject->AddComponent<SummonSpyGenerator>();
-        generator = spy;
-        generator->pieceTemplate = TestPiece;
-        motionBoard = boardObject->AddComponent<MotionBoard>();
-        board = motionBoard;
-        board->ThirdCircleRadius = BoardRadius;
-        board->PieceRadius = PieceRadius;
         player = s.CreateObject("Player")->AddComponent<Player>();
         game = s.CreateObject("Game")->AddComponent<Game>();
         game->Player = player;
         run = s.CreateObject("GameManager")->AddComponent<GameManager>();
-        enemy = s.CreateObject("Enemy")->AddComponent<BaseEnemy>();
-        enemy->Init();
         manager = s.CreateObject("PactManager")->AddComponent<PactManager>();
 
         EventManager::SoulsChanged.Subscribe(engine::ListenerKey(this, 1), [this](PointArgs& a) { souls += a.AmountDelta; });
@@ -124,7 +116,6 @@ protected:
             if (level == engine::LogLevel::Warning) warnings.push_back(line);
             if (level == engine::LogLevel::Error) errors.push_back(line);
         });
-        driver_->RunFrames(1);  // wake and start everything
     }
     void TearDown() override {
         engine::Log::RemoveCallback(logId);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "game/content/DescriptionKeywordTable.h"
 #include "game/pacts/PactAsset.h"
 #include "game/pacts/PactDescription.h"
@@ -23,23 +24,24 @@ void Check(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool quiet = [] {
+        engine::Log::SetEcho(false);
+        return true;
+    }();
+    (void)quiet;
     FuzzedDataProvider input(data, size);
     switch (input.ConsumeIntegralInRange<int>(0, 2)) {
         case 0: {
-            std::string error;
             const std::string bytes = input.ConsumeRemainingBytesAsString();
-            if (auto asset = PactAsset::Parse(bytes, error)) {
+            if (auto asset = PactAsset::Parse("fuzz.json", bytes)) {
                 Check(!asset->PactIdentifier.empty());
                 for (AbilityTag tag : asset->Tags) Check(!AbilityTagName(tag).empty());
-            } else {
-                Check(!error.empty());
             }
             break;
         }
         case 1: {
-            std::vector<std::string> problems;
             const std::string bytes = input.ConsumeRemainingBytesAsString();
-            if (auto table = DescriptionKeywordTable::Parse(bytes, problems))
+            if (auto table = DescriptionKeywordTable::Parse("fuzz.json", bytes))
                 for (const auto& keyword : table->Keywords) Check(!keyword.Keyword.empty());
             break;
         }

@@ -7,6 +7,10 @@
 
 #include "game/core/DescriptionKeyword.h"
 
+namespace engine {
+class ContentReader;
+}
+
 // The description keyword table ("Tuning/DescriptionKeywords"): the words descriptions colour, in the authored
 // order, each with its colour and its definition for the tooltips' keyword panel.
 struct DescriptionKeywordTable {
@@ -15,9 +19,11 @@ struct DescriptionKeywordTable {
     std::vector<DescriptionKeyword> Keywords;
     std::vector<std::pair<std::string, std::string>> Definitions;  // keyword -> explanation, in the authored order
 
-    // The table from a file's bytes; none when the bytes are not a table. Entries at fault are skipped (or, for a
-    // missing colour, read as white) and described in `problems`, one line each.
-    static std::optional<DescriptionKeywordTable> Parse(std::string_view bytes, std::vector<std::string>& problems);
+    // The table from a content file; none when the file holds no list of keywords. An entry without a keyword is
+    // skipped, one without a colour is white and one with a bad definition has none; each is logged at its key.
+    static std::optional<DescriptionKeywordTable> Read(const engine::ContentReader& root);
+    // The same from a file's bytes; `file` names it in the log.
+    static std::optional<DescriptionKeywordTable> Parse(const std::string& file, std::string_view bytes);
     // The table from the content folder; a missing or damaged file is logged and gives an empty table.
     static DescriptionKeywordTable Load();
 };

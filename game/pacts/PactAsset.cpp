@@ -2,96 +2,56 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Content.h"
+#include "engine/platform/ContentReader.h"
 
 namespace {
 
-using Json = nlohmann::json;
-
-bool ReadString(const Json& root, const char* key, std::string& out, std::string& error) {
-    auto it = root.find(key);
-    if (it == root.end() || !it->is_string()) {
-        error = std::string(key) + " is missing or not a text";
-        return false;
-    }
-    out = it->get<std::string>();
-    return true;
-}
-
-bool ReadBool(const Json& root, const char* key, bool& out, std::string& error) {
-    auto it = root.find(key);
-    if (it == root.end() || !it->is_boolean()) {
-        error = std::string(key) + " is missing or not true or false";
-        return false;
-    }
-    out = it->get<bool>();
-    return true;
+// A key every pact asset must have; a missing one is logged at its place.
+engine::ContentReader Required(const engine::ContentReader& root, std::string_view key) {
+    engine::ContentReader value = root[key];
+    if (!value.Exists()) value.Error("is missing");
+    return value;
 }
 
 }  // namespace
 
-std::optional<PactAsset> PactAsset::Parse(std::string_view bytes, std::string& error) {
-    // No exceptions: a damaged file is an answer, not a failure.
-    const Json root = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        error = "not a JSON object";
-        return std::nullopt;
-    }
+std::optional<PactAsset> PactAsset::Read(const engine::ContentReader& root) {
+    if (!root.Loaded()) return std::nullopt;
+    const int before = root.Errors();
     PactAsset asset;
-    if (!ReadString(root, "PactIdentifier", asset.PactIdentifier, error)) return std::nullopt;
-    if (asset.PactIdentifier.empty()) {
-        error = "PactIdentifier is empty";
-        return std::nullopt;
-    }
-    if (!ReadString(root, "DisplayName", asset.DisplayName, error)) return std::nullopt;
+    const engine::ContentReader identifier = Required(root, "PactIdentifier");
+    asset.PactIdentifier = identifier.AsString("");
+    if (identifier.IsString() && asset.PactIdentifier.empty()) identifier.Error("is empty");
+    asset.DisplayName = Required(root, "DisplayName").AsString("");
 
-    std::string rarity;
-    if (!ReadString(root, "Rarity", rarity, error)) return std::nullopt;
-    const auto parsedRarity = RarityFromName(rarity);
-    if (!parsedRarity) {
-        error = "Rarity names no rarity: " + rarity;
-        return std::nullopt;
-    }
-    asset.Rarity = *parsedRarity;
+    const engine::ContentReader rarity = Required(root, "Rarity");
+    const std::string rarityName = rarity.AsString("");
+    if (const auto parsed = RarityFromName(rarityName)) asset.Rarity = *parsed;
+    else if (rarity.IsString()) rarity.Error("names no rarity: " + rarityName);
 
-    auto tags = root.find("Tags");
-    if (tags == root.end() || !tags->is_array()) {
-        error = "Tags is missing or not a list";
-        return std::nullopt;
-    }
-    for (const Json& tag : *tags) {
-        const auto parsed = tag.is_string() ? AbilityTagFromName(tag.get<std::string>()) : std::nullopt;
-        if (!parsed) {
-            error = "Tags holds something that names no tag: " + tag.dump();
-            return std::nullopt;
-        }
-        asset.Tags.push_back(*parsed);
+    const engine::ContentReader tags = Required(root, "Tags");
+    for (const engine::ContentReader& tag : tags.Elements()) {
+        const auto parsed = tag.IsString() ? AbilityTagFromName(tag.AsString("")) : std::nullopt;
+        if (parsed) asset.Tags.push_back(*parsed);
+        else tag.Error("names no tag");
     }
 
-    if (!ReadBool(root, "IsSource", asset.IsSource, error)) return std::nullopt;
-    if (!ReadBool(root, "Unlockable", asset.Unlockable, error)) return std::nullopt;
-    auto challenge = root.find("RequiredChallenge");
-    if (challenge == root.end() || !(challenge->is_null() || challenge->is_string())) {
-        error = "RequiredChallenge is missing or neither null nor a text";
-        return std::nullopt;
-    }
-    if (challenge->is_string()) asset.RequiredChallenge = challenge->get<std::string>();
-    if (!ReadString(root, "PactDescription", asset.PactDescription, error)) return std::nullopt;
-    if (auto image = root.find("PactImage"); image != root.end()) {
-        if (!image->is_string()) {
-            error = "PactImage is not a text";
-            return std::nullopt;
-        }
-        asset.PactImage = image->get<std::string>();
-    }
+    asset.IsSource = Required(root, "IsSource").AsBool(false);
+    asset.Unlockable = Required(root, "Unlockable").AsBool(false);
+    const engine::ContentReader challenge = Required(root, "RequiredChallenge");
+    if (!challenge.IsNull()) asset.RequiredChallenge = challenge.AsString("");
+    asset.PactDescription = Required(root, "PactDescription").AsString("");
+    asset.PactImage = root.String("PactImage", "");
+    if (root.Errors() != before) return std::nullopt;
     return asset;
+}
+
+std::optional<PactAsset> PactAsset::Parse(const std::string& file, std::string_view bytes) {
+    return Read(engine::ContentReader::Parse(file, bytes));
 }
 
 std::vector<PactAsset> PactAsset::LoadFolder(const std::string& folder) {
@@ -107,13 +67,9 @@ std::vector<PactAsset> PactAsset::LoadFolder(const std::string& folder) {
     std::sort(files.begin(), files.end());
     std::set<std::string> identifiers;
     for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::string error;
-        std::optional<PactAsset> asset = in ? Parse(bytes, error) : std::nullopt;
-        if (!in) error = "the file cannot be read";
+        std::optional<PactAsset> asset = Read(engine::ContentReader::OpenFile(file));
         if (!asset) {
-            engine::Log::Error("Pact asset " + file.string() + " is skipped: " + error);
+            engine::Log::Error("Pact asset " + file.string() + " is skipped.");
             continue;
         }
         if (!identifiers.insert(asset->PactIdentifier).second) {

@@ -6,6 +6,10 @@
 
 #include "game/pacts/AbilityAsset.h"
 
+namespace engine {
+class ContentReader;
+}
+
 // The authored record of a pact, one file a pact under the content folder's "Pacts" ("Pacts/BonfirePact.json").
 struct PactAsset : AbilityAsset {
     static constexpr const char* Folder = "Pacts";
@@ -22,8 +26,10 @@ struct PactAsset : AbilityAsset {
     // With Unlockable, the identifier of the challenge whose completion unlocks the pact; empty for none.
     std::string RequiredChallenge;
 
-    // One asset from a file's bytes; none, with `error` naming the key at fault, when the bytes are not one.
-    static std::optional<PactAsset> Parse(std::string_view bytes, std::string& error);
+    // One asset from a content file; none when it is not one, each fault logged with the file and the key.
+    static std::optional<PactAsset> Read(const engine::ContentReader& root);
+    // The same from a file's bytes; `file` names it in the log.
+    static std::optional<PactAsset> Parse(const std::string& file, std::string_view bytes);
 
     // Every readable asset under the content folder's "Pacts", in file-name order, read once for the process. A
     // file that cannot be read, or repeats an identifier already read, is logged with its path and skipped.

@@ -86,4 +86,11 @@ btTransform Collider::WorldPoseFromTransform() const {
     return ToBt(position, rotation);
 }
 
+void Collider::CopySettingsTo(Collider& copy) const {
+    copy.isTrigger_ = isTrigger_;
+    copy.center_ = center_;
+    copy.friction_ = friction_;
+    copy.bounciness_ = bounciness_;
+}
+
 }  // namespace engine

@@ -50,6 +50,8 @@ public:
 protected:
     // Called by a shape's setters: the shape is rebuilt before the next step or query.
     void ShapeChanged();
+    // The settings every collider has, for a copy (Component::Clone).
+    void CopySettingsTo(Collider& copy) const;
 
 private:
     friend class PhysicsWorld;

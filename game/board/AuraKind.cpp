@@ -7,6 +7,7 @@
 #include "game/board/GluttonRepositionAura.h"
 #include "game/board/PrideAura.h"
 #include "game/board/ViscousAura.h"
+#include "game/board/VoidAura.h"
 #include "game/board/ZapAura.h"
 
 template <class T>
@@ -20,4 +21,5 @@ template Aura* AddAuraComponent<GluttonAura>(engine::GameObject&);
 template Aura* AddAuraComponent<GluttonRepositionAura>(engine::GameObject&);
 template Aura* AddAuraComponent<PrideAura>(engine::GameObject&);
 template Aura* AddAuraComponent<ViscousAura>(engine::GameObject&);
+template Aura* AddAuraComponent<VoidAura>(engine::GameObject&);
 template Aura* AddAuraComponent<ZapAura>(engine::GameObject&);

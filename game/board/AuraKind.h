@@ -11,6 +11,7 @@ class GluttonAura;
 class GluttonRepositionAura;
 class PrideAura;
 class ViscousAura;
+class VoidAura;
 class ZapAura;
 
 // Every kind of aura the generator makes. A new kind is one enumerator and one entry of AuraKinds.
@@ -48,7 +49,7 @@ inline constexpr const char* AuraTemplateFolder = "Prefabs/Auras/";
 inline constexpr std::array<AuraKindEntry, 12> AuraKinds = {{
     {AuraKind::PLAIN, "Aura", &AddAuraComponent<Aura>},
     {AuraKind::RITUAL, "RitualAura", &AddAuraComponent<Aura>},
-    {AuraKind::VOID, "VoidAura", &AddAuraComponent<Aura>},
+    {AuraKind::VOID, "VoidAura", &AddAuraComponent<VoidAura>},
     {AuraKind::PORTAL, "PortalAura", &AddAuraComponent<Aura>},
     {AuraKind::VISCOUS, "ViscousAura", &AddAuraComponent<ViscousAura>},
     {AuraKind::CENSORSHIP, "CensorshipAura", &AddAuraComponent<CensorshipAura>},

@@ -3,11 +3,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/services/Random.h"
-#include "game/board/CensorablePacts.h"
 #include "game/board/PrideAura.h"
 #include "game/core/EventManager.h"
 #include "game/core/PieceSide.h"
 #include "game/core/PointManager.h"
+#include "game/pacts/Pact.h"
+#include "game/pacts/PactManager.h"
 
 namespace {
 
@@ -71,28 +72,24 @@ void CensorshipAura::OnAuraEntered(AuraArgs& args) {
     if (args.Aura.Get() != this || !turnActive || storedPact) return;
     Piece* piece = args.EventPiece.Get();
     if (!IsPlayerPiece(piece) || !IsOpusPiece(piece)) return;
-    CensorablePacts* pacts = CensorablePacts::Instance;
-    if (!pacts) return;
-    const std::vector<engine::Object*> registered = pacts->RegisteredPacts();
-    if (registered.empty()) return;
-    engine::Object* pact = registered[std::size_t(engine::Random::Instance().Range(0, int(registered.size())))];
+    PactManager* pacts = PactManager::Instance.Get();
+    if (!pacts || pacts->RegisteredPacts.empty()) return;
+    const auto& registered = pacts->RegisteredPacts;
+    Pact* pact = registered[std::size_t(engine::Random::Instance().Range(0, int(registered.size())))];
     if (!pact || !pact->IsAlive()) return;
     storedPact = pact;
     releaseTimer = 0.0f;
-    pacts->Unregister(*pact);
-    ShowStatus(transform().Position(), "- " + pacts->PactName(*pact), CensoredColor);
+    pact->UnregisterPact();
+    ShowStatus(transform().Position(), "- " + pact->PactName, CensoredColor);
     DesiredRadius = HeldRadius;
 }
 
 void CensorshipAura::Release() {
-    engine::Object* pact = storedPact.Get();
+    Pact* pact = storedPact.Get();
     storedPact = nullptr;
     if (!pact) return;
     releaseTimer = 0.0f;
-    CensorablePacts* pacts = CensorablePacts::Instance;
-    if (pacts) {
-        pacts->Register(*pact);
-        ShowStatus(transform().Position(), "+ " + pacts->PactName(*pact), ReleasedColor);
-    }
+    pact->RegisterPact(Player::Instance.Get());
+    ShowStatus(transform().Position(), "+ " + pact->PactName, ReleasedColor);
     DesiredRadius = startingRadius;
 }

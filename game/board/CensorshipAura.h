@@ -5,8 +5,11 @@
 #include "game/board/Aura.h"
 #include "game/presentation/utility/Rotate.h"
 
+class Pact;
+
 // Censors one random pact of the player's for 2 s (or until the player's turn ends) when the Opus enters it during
-// the player's shot, and shrinks while it holds it. It holds one pact at a time.
+// the player's shot, and shrinks while it holds it. It holds one pact at a time. A censored pact is out of play with
+// its object and level kept, and joins the end of the list again when it is released; nothing is announced.
 class CensorshipAura : public Aura {
 public:
     static constexpr float CensorTime = 2.0f;    // seconds a pact stays censored at most
@@ -14,7 +17,7 @@ public:
     static constexpr glm::vec4 CensoredColor{0.5f, 0.0f, 0.0f, 0.5f};
     static constexpr glm::vec4 ReleasedColor{0.0f, 0.5f, 0.0f, 0.5f};
 
-    engine::Handle<engine::Object> storedPact;  // the pact censored at the moment
+    engine::Handle<Pact> storedPact;  // the pact censored at the moment
     float startingRadius = 0.0f;
     engine::Handle<Brackenfold::Utility::Rotate> rotate;
     float releaseTimer = 0.0f;  // seconds since the pact was censored

@@ -1,6 +1,14 @@
 #pragma once
 #include "game/board/Aura.h"
 
-// The void aura: an aura of its own kind, so that what answers void auras can tell them from the rest. It behaves
-// as a plain aura until its own effect is built.
-class VoidAura : public Aura {};
+// Swallows the enemy's pieces that enter it, when they are pieces that die off the board.
+class VoidAura : public Aura {
+public:
+    void Init(Piece* piece, float radius) override;
+    void Destroy() override;
+    void OnDestroy() override;
+
+private:
+    void OnAuraEntered(AuraArgs& args);
+    void Unsubscribe();
+};

@@ -4,47 +4,50 @@
 
 #include "GeneratorFixture.h"
 #include "engine/core/Time.h"
-#include "game/board/CensorablePacts.h"
 #include "game/board/CensorshipAura.h"
 #include "game/board/FeverishAura.h"
 #include "game/board/GluttonAura.h"
 #include "game/board/GluttonRepositionAura.h"
 #include "game/board/PrideAura.h"
 #include "game/board/ViscousAura.h"
+#include "game/board/VoidAura.h"
 #include "game/board/ZapAura.h"
 #include "game/core/Player.h"
 #include "game/core/PointManager.h"
+#include "game/pacts/Pact.h"
+#include "game/pacts/PactManager.h"
 
 namespace {
 
-// Pacts that are only names; the censored one is out of the list until it is registered again.
-class NamedPact : public engine::Object {
+// A pact that is only its name; the test keeps it, the pact manager lists it while it is registered.
+class NamedPact : public Pact {
 public:
     explicit NamedPact(std::string n) : name(std::move(n)) {}
+    void RegisterPact(Owner* owner) override {
+        Pact::RegisterPact(owner);
+        PactName = name;
+    }
     std::string name;
 };
 
-class FakePacts : public CensorablePacts {
+// The pacts of a test, registered for the player; the pact manager lists them while they are in play.
+class TestPacts {
 public:
     std::vector<std::unique_ptr<NamedPact>> owned;
-    std::vector<engine::Object*> registered;
-    std::vector<std::string> log;
 
     void Add(const std::string& name) {
         owned.push_back(std::make_unique<NamedPact>(name));
-        registered.push_back(owned.back().get());
+        owned.back()->RegisterPact(Player::Instance.Get());
     }
-    std::vector<engine::Object*> RegisteredPacts() const override { return registered; }
-    std::string PactName(const engine::Object& pact) const override {
-        return static_cast<const NamedPact&>(pact).name;
+    void Clear() {
+        for (auto& p : owned) p->UnregisterPact();
+        owned.clear();
     }
-    void Unregister(engine::Object& pact) override {
-        std::erase(registered, &pact);
-        log.push_back("-" + PactName(pact));
-    }
-    void Register(engine::Object& pact) override {
-        registered.push_back(&pact);
-        log.push_back("+" + PactName(pact));
+    static std::vector<Pact*>& Registered() { return PactManager::Instance->RegisteredPacts; }
+    static std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        for (Pact* p : Registered()) names.push_back(p->PactName);
+        return names;
     }
 };
 
@@ -59,11 +62,11 @@ protected:
         GeneratorFixture::SetUp();
         player = scene().CreateObject("Player")->AddComponent<Player>();
         points = scene().CreateObject("Points")->AddComponent<PointManager>();
-        CensorablePacts::Instance = &pacts;
+        scene().CreateObject("Pacts")->AddComponent<PactManager>();
         driver_->RunFrames(1);
     }
     void TearDown() override {
-        CensorablePacts::Instance = nullptr;
+        pacts.Clear();
         GeneratorFixture::TearDown();
     }
 
@@ -105,7 +108,7 @@ protected:
 
     Player* player = nullptr;
     PointManager* points = nullptr;
-    FakePacts pacts;
+    TestPacts pacts;
 };
 
 TEST_F(AuraKindsTest, EachKindIsMadeFromItsOwnTemplateAsItsOwnClass) {
@@ -116,6 +119,7 @@ TEST_F(AuraKindsTest, EachKindIsMadeFromItsOwnTemplateAsItsOwnClass) {
         {AuraKind::GLUTTON_REPOSITION, [](Aura* a) { return dynamic_cast<GluttonRepositionAura*>(a) != nullptr; }},
         {AuraKind::VISCOUS, [](Aura* a) { return dynamic_cast<ViscousAura*>(a) != nullptr; }},
         {AuraKind::ZAP, [](Aura* a) { return dynamic_cast<ZapAura*>(a) != nullptr; }},
+        {AuraKind::VOID, [](Aura* a) { return dynamic_cast<VoidAura*>(a) != nullptr; }},
     };
     for (const auto& [kind, is] : kinds) {
         Aura* aura = generator->CreateAura(nullptr, 2.0f, kind).Get();
@@ -144,7 +148,7 @@ TEST_F(AuraKindsTest, AnEnteringPieceMeetsItsKindsEffect) {
         EXPECT_TRUE(a);
         EXPECT_TRUE(p->Parameters->ResistanceMultipliers.empty());
         EXPECT_EQ(points->SoulCount, 8.0f);
-        EXPECT_TRUE(pacts.log.empty());
+        EXPECT_EQ(pacts.Registered().size(), 2u) << "no pact censored";
     };
     auto slowed = [this](engine::Handle<Piece> p, engine::Handle<Aura>) {
         EXPECT_EQ(p->Parameters->ResistanceMultipliers, std::vector<float>{3.0f});
@@ -169,6 +173,9 @@ TEST_F(AuraKindsTest, AnEnteringPieceMeetsItsKindsEffect) {
         {AuraKind::VISCOUS, Who::ENEMY, untouched},
         {AuraKind::VISCOUS, Who::PLAYER, slowed},
         {AuraKind::VISCOUS, Who::OPUS, slowed},
+        {AuraKind::VOID, Who::ENEMY, [this](engine::Handle<Piece> p, engine::Handle<Aura>) { EXPECT_FALSE(p && OnBoard(p.Get())); EXPECT_EQ(points->SoulCount, 18.0f) << "a voided piece pays"; }},
+        {AuraKind::VOID, Who::PLAYER, untouched},
+        {AuraKind::VOID, Who::OPUS, untouched},
         {AuraKind::ZAP, Who::ENEMY, untouched},
         {AuraKind::ZAP, Who::OPUS, untouched},
         {AuraKind::PRIDE, Who::ENEMY, untouched},
@@ -184,8 +191,7 @@ TEST_F(AuraKindsTest, AnEnteringPieceMeetsItsKindsEffect) {
         {AuraKind::CENSORSHIP, Who::PLAYER, untouched},
         {AuraKind::CENSORSHIP, Who::OPUS,
          [this](engine::Handle<Piece>, engine::Handle<Aura> a) {
-             ASSERT_EQ(pacts.log.size(), 1u);
-             EXPECT_EQ(pacts.registered.size(), 1u);
+             EXPECT_EQ(pacts.Registered().size(), 1u) << "one pact censored";
              EXPECT_FLOAT_EQ(a->DesiredRadius, CensorshipAura::HeldRadius);
          }},
     };
@@ -195,9 +201,7 @@ TEST_F(AuraKindsTest, AnEnteringPieceMeetsItsKindsEffect) {
         points->AddSouls(1.0f);  // 8, through the rounding
         points->AlbedoCount = 3.0f;
         points->RubedoCount = 1.0f;
-        pacts.owned.clear();
-        pacts.registered.clear();
-        pacts.log.clear();
+        pacts.Clear();
         pacts.Add("Stardust");
         pacts.Add("Goliath");
         engine::Handle<Piece> piece = Make(c.who, {-1.0f, 0.0f, 0.0f});
@@ -245,42 +249,56 @@ TEST_F(AuraKindsTest, APrideAuraShrinksWithEachOpusWallHitAndEndsInABurst) {
 
 TEST_F(AuraKindsTest, ACensoredPactComesBackAfterTwoSecondsOrAtTheTurnsEnd) {
     pacts.Add("Stardust");
+    pacts.Add("Goliath");
     Piece* opus = Make(Who::OPUS, {-1.0f, 0.0f, 0.0f});
+    using Names = std::vector<std::string>;
     for (bool endTurnEarly : {false, true}) {
         SCOPED_TRACE(endTurnEarly ? "turn end" : "two seconds");
-        pacts.log.clear();
         auto* aura = Spawn<CensorshipAura>(AuraKind::CENSORSHIP, {0.0f, 0.0f, 0.0f});
         // Outside the player's shot nothing happens.
         MoveTo(opus, {0.0f, 0.0f, 0.0f});
-        EXPECT_TRUE(pacts.log.empty());
+        EXPECT_EQ(pacts.Registered().size(), 2u);
         MoveTo(opus, {-1.0f, 0.0f, 0.0f});
         Fire(opus);
         MoveTo(opus, {0.0f, 0.0f, 0.0f});
-        ASSERT_EQ(pacts.log, std::vector<std::string>{"-Stardust"});
-        EXPECT_TRUE(pacts.registered.empty());
+        ASSERT_EQ(pacts.Registered().size(), 1u);
+        ASSERT_TRUE(aura->storedPact);
+        const std::string censored = aura->storedPact->PactName;
+        const std::string kept = pacts.Registered()[0]->PactName;
+        EXPECT_FALSE(aura->storedPact->IsRegistered());
         // A second entry while it holds a pact changes nothing.
         MoveTo(opus, {-1.0f, 0.0f, 0.0f});
         MoveTo(opus, {0.0f, 0.0f, 0.0f});
-        EXPECT_EQ(pacts.log.size(), 1u);
+        EXPECT_EQ(pacts.Names(), Names{kept});
         const double censoredAt = engine::Time::TimeSinceStart();
         if (endTurnEarly) {
             EndTurn(enemy);
-            EXPECT_EQ(pacts.log.size(), 1u) << "only the player's turn end releases it";
+            EXPECT_EQ(pacts.Names(), Names{kept}) << "only the player's turn end releases it";
             EndTurn(player);
-            EXPECT_EQ(pacts.log.back(), "+Stardust");
         } else {
-            ASSERT_TRUE(driver_->RunUntil([&] { return pacts.log.size() == 2; }, 400));
-            EXPECT_NEAR(engine::Time::TimeSinceStart() - censoredAt, CensorshipAura::CensorTime, 0.1);
-            EXPECT_EQ(pacts.log.back(), "+Stardust") << "back even with the Opus still inside";
+            ASSERT_TRUE(driver_->RunUntil([&] { return pacts.Registered().size() == 2; }, 400));
+            EXPECT_NEAR(engine::Time::TimeSinceStart() - censoredAt, CensorshipAura::CensorTime, 0.1)
+                << "back even with the Opus still inside";
         }
-        EXPECT_EQ(pacts.registered.size(), 1u);
+        EXPECT_EQ(pacts.Names(), (Names{kept, censored})) << "back at the end of the list";
+        EXPECT_FALSE(aura->storedPact);
         EXPECT_FLOAT_EQ(aura->DesiredRadius, 3.0f) << "its starting radius again";
         EndTurn(player);
         generator->Clear();
         MoveTo(opus, {-1.0f, 0.0f, 0.0f});
     }
+    // An aura ended while it holds a pact gives the pact back rather than lose it for the run.
+    auto* holding = Spawn<CensorshipAura>(AuraKind::CENSORSHIP, {0.0f, 0.0f, 0.0f});
+    Fire(opus);
+    MoveTo(opus, {0.0f, 0.0f, 0.0f});
+    ASSERT_EQ(pacts.Registered().size(), 1u);
+    holding->Destroy();
+    EXPECT_EQ(pacts.Registered().size(), 2u);
+    EndTurn(player);
+    MoveTo(opus, {-1.0f, 0.0f, 0.0f});
+
     // With no pact in play there is nothing to censor, and the aura does not shrink.
-    pacts.registered.clear();
+    pacts.Clear();
     auto* aura = Spawn<CensorshipAura>(AuraKind::CENSORSHIP, {0.0f, 0.0f, 0.0f});
     Fire(opus);
     MoveTo(opus, {0.0f, 0.0f, 0.0f});

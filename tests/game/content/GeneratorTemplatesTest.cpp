@@ -57,13 +57,16 @@ TEST_F(GeneratorTemplatesTest, TheBoardCarriesTheDebugKeyOnlyWhenEnabled) {
     EXPECT_EQ(board->PiecesOnBoard.size() + devBoard->GetComponent<GameBoard>()->PiecesOnBoard.size(), 3u);
 
     // Held with a digit, one aura of that kind and nothing else; with A, one of every kind but the plain and ritual.
+    int summons = 0;
+    EventManager::Summoned.Subscribe(engine::ListenerKey(&summons), [&](SummonArgs&) { ++summons; });
     press({engine::KeyCode::ALPHA5});
     ASSERT_EQ(generator->BoardAuras.size(), 2u);
     EXPECT_EQ(generator->BoardAuras[1]->gameObject()->name, "PrideAura");
     press({engine::KeyCode::A});
     EXPECT_EQ(generator->BoardAuras.size(), 2u + 10u);
-    EXPECT_EQ(board->PiecesOnBoard.size() + devBoard->GetComponent<GameBoard>()->PiecesOnBoard.size(), 3u)
-        << "no summon when F9 was used with another key";
+    driver_->RunFrames(1);
+    EventManager::Summoned.Unsubscribe(engine::ListenerKey(&summons));
+    EXPECT_EQ(summons, 0) << "no summon when F9 was used with another key";
     int volley = 0;
     EventManager::BoltCreated.Subscribe(engine::ListenerKey(&volley), [&](BoltCreatedArgs& a) { volley = a.Count; });
     press({engine::KeyCode::B});

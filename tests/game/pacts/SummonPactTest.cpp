@@ -151,6 +151,7 @@ TEST_F(SummonPacts, FesteringTumorPaysForACrowdedBoardTwiceAPlayerTurn) {
 TEST_F(SummonPacts, AbyssWatcherSummonsOnlyForTheFiredOpusInAVoidAura) {
     Add("AbyssWatcherPact", 2);
     Piece* opus = MakePiece(glm::vec3(0.0f, 0.0f, -1.0f), true);
+    opus->Parameters->DiesOffBoard = false;  // an Opus; the void swallows only pieces that die off the board
     Piece* other = MakePiece(glm::vec3(0.5f, 0.0f, -1.0f));
     engine::Handle<Aura> voidAura = generator->CreateAura(nullptr, 4.0f, AuraKind::VOID);
     engine::Handle<Aura> plainAura = generator->CreateAura(nullptr, 4.0f);

@@ -11,7 +11,8 @@
 
 namespace engine {
 
-using Json = nlohmann::json;
+// Ordered: members are read in the order they are written (authored tables are lists in disguise).
+using Json = nlohmann::ordered_json;
 
 struct ContentReader::Document {
     std::string file;
@@ -131,6 +132,7 @@ bool ContentReader::Loaded() const { return document_->loaded; }
 bool ContentReader::IsObject() const { return node_ && node_->is_object(); }
 bool ContentReader::IsArray() const { return node_ && node_->is_array(); }
 bool ContentReader::IsString() const { return node_ && node_->is_string(); }
+bool ContentReader::IsNull() const { return node_ && node_->is_null(); }
 const std::string& ContentReader::File() const { return document_->file; }
 int ContentReader::Errors() const { return document_->errors; }
 

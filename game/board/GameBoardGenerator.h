@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SharedList.h"
 #include "game/board/AuraKind.h"
 
 class Aura;
@@ -21,6 +22,14 @@ enum class BoltSource : int;
 
 // Who asked for a summon.
 enum class SummonSource : int { PLAYER = 0, ENEMY = 1, RESTOCK = 2, CONGREGATION = 3, HORDE_BRINGER = 4 };
+
+// Whether a summon's sources name that source.
+template <class Sources>
+bool HasSummonSource(const Sources& sources, SummonSource source) {
+    for (SummonSource s : sources)
+        if (s == source) return true;
+    return false;
+}
 
 // Makes everything that is put on the match board during play (auras, bolts, bursts, pulses, summoned pieces and
 // authored board objects) and keeps what is live or pending of it. A turn ends only when nothing is pending and no
@@ -60,10 +69,10 @@ public:
     // where there was no free spot.
     std::vector<engine::Handle<Bolt>> CreateBolt(int count, const std::vector<std::optional<glm::vec3>>& positions,
                                                  const std::vector<std::optional<glm::vec3>>& directions,
-                                                 const std::vector<BoltSource>& sources, float speed, float strength,
+                                                 engine::SharedList<BoltSource> sources, float speed, float strength,
                                                  Piece* sourcePiece);
     // delay in seconds; all pieces go to pos when it is given.
-    void Summon(int sourceID, int count, std::vector<SummonSource> sources, float delay,
+    virtual void Summon(int sourceID, int count, engine::SharedList<SummonSource> sources, float delay,
                 std::optional<glm::vec3> pos, int ordainCount);
     // delay in seconds; the source piece is never pushed.
     void CreateBurst(const glm::vec3& pos, float strength, Owner* owner, float delay, Piece* sourcePiece);
@@ -87,7 +96,7 @@ public:
 private:
     Aura* InstantiateAura(AuraKind kind);
     void AnnounceAura(Aura* aura, Piece* piece);
-    engine::Routine SummonRoutine(int sourceID, int count, std::vector<SummonSource> sources, float delay,
+    engine::Routine SummonRoutine(int sourceID, int count, engine::SharedList<SummonSource> sources, float delay,
                                   std::optional<glm::vec3> pos, int ordainCount);
     engine::Routine BurstRoutine(glm::vec3 pos, float strength, engine::Handle<Owner> owner, float delay,
                                  engine::Handle<Piece> sourcePiece);

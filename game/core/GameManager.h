@@ -25,6 +25,7 @@ public:
 
     static constexpr float FlipSettleSeconds = 0.5f;      // after the table has flipped to the match, seconds
     static constexpr float GenericOfferGapSeconds = 1.25f;  // between two boss pact offers, seconds
+    static constexpr std::size_t PactOfferSize = 3;          // cards of a pact offer, at most
     static constexpr std::int64_t EndlessFirstGoal = 500'000'000;
     static constexpr std::int64_t EndlessGoalFactor = 5;
     static constexpr std::int64_t DidivTopScore = 9'999'999'999;  // a best round above this opens the secret boss
@@ -104,6 +105,29 @@ protected:
     virtual void ReturnToMenu();
 
 private:
+    // How an encounter leaves the run: still going, or how it ends.
+    enum class RunOutcome { PLAYING, LOSS, VICTORY, ENDLESS, REFUSED };
+
+    // The run loop's steps, in the order they come.
+    void StartRun(bool load);
+    void HandOverToEndless(std::int64_t score);
+    engine::Routine PlayEncounter(RunOutcome& outcome);
+    engine::Routine GoToEncounter();
+    engine::Routine WelcomeToLevel();
+    engine::Routine OpenSecretBoss();
+    engine::Routine EnemyAppears();
+    engine::Routine PlayPhases();
+    // One round against a goal, from its start to the end of its tally; the record is what RoundEnded carried.
+    engine::Routine PlayRound(std::int64_t goal, int phase, bool endless, RoundEndedArgs& record);
+    engine::Routine EnemyLeaves(bool won);
+    engine::Routine AfterEncounter(bool wasBoss, RunOutcome& outcome);
+    engine::Routine AdvanceToNextEncounter();
+    // The save deleted and the score posted; true when a new run follows at once.
+    bool EndRun(bool victory);
+    engine::Routine LeaveRunForMenu();
+    // A run its content cannot play (no encounter, no enemy) goes back to the menu and keeps the saved run.
+    engine::Routine RefuseRun();
+
     void OnRoundStarted(RoundStartedArgs& args);
     void OnRoundEnded(RoundEndedArgs& args);
     // A round's goal goes up on the interface as the round starts.

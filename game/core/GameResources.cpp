@@ -16,6 +16,7 @@
 #include "engine/platform/ContentReader.h"
 #include "game/presentation/FXManager.h"
 #include "engine/services/Random.h"
+#include "game/content/DescriptionKeywordTable.h"
 #include "game/core/EventManager.h"
 #include "game/core/LayerTable.h"
 #include "game/board/GameBoard.h"
@@ -103,14 +104,21 @@ std::string ContentFile(const std::string& resourcePath) {
 
 std::vector<GameResources::BehaviorFactory>& GameResources::SharedBehaviorFactories() {
     // Made once and reused by every later wake-up.
+    // Only a behaviour whose class exists gets a factory: a challenge enemy must never draw one that makes nothing.
     static std::vector<BehaviorFactory> factories = [] {
         std::vector<BehaviorFactory> f;
-        for (const char* name : {"GeometricAnomalyBehavior", "SpinningWallsBehavior",
-                                 "InterconnectedSpacetimeBehavior", "InvertedBurstBehavior", "RedirectionBehavior",
-                                 "SirensSongBehavior"}) {
+        std::string missing;
+        for (const char* name : ChallengeBehaviorNames) {
             std::string n(name);
+            if (!engine::ClassRegistry<EnemyBehavior>::Has(n)) {
+                missing += (missing.empty() ? "" : ", ") + n;
+                continue;
+            }
             f.push_back([n] { return engine::ClassRegistry<EnemyBehavior>::Create(n); });
         }
+        if (!missing.empty())
+            engine::Log::Info("Challenge behaviours without a class, left out of the challenge enemies' draw: " +
+                                 missing + ".");
         return f;
     }();
     return factories;
@@ -151,12 +159,6 @@ void GameResources::LoadTuning(const std::string& path) {
         RarityCosts[static_cast<Rarity>(r)] = cost.AsInt(RarityCosts[static_cast<Rarity>(r)], 0, 1'000'000);
     }
     SecondLegendaryFruitChance = root.Float("SecondLegendaryFruitChance", SecondLegendaryFruitChance, 0.0f, 1.0f);
-    for (const auto& [word, colour] : root["DescriptionKeywords"].Members())
-        DescriptionKeywords[word] = colour.AsColor(glm::vec4(1.0f));
-    for (const auto& [word, text] : root["DescriptionDefinitions"].Members()) {
-        std::string definition = text.AsString("");
-        if (text.IsString()) DescriptionDefinitions[word] = std::move(definition);
-    }
     TutorialImpDefault = root.String("TutorialImpDefault", TutorialImpDefault);
     TutorialImpTalking = root.String("TutorialImpTalking", TutorialImpTalking);
     RuravDefault = root.String("RuravDefault", RuravDefault);
@@ -167,6 +169,9 @@ void GameResources::LoadTuning(const std::string& path) {
 void GameResources::Awake() {
     Instance = this;
     LoadTuning(ContentFile(TuningPath));
+    DescriptionKeywordTable keywords = DescriptionKeywordTable::Load();
+    DescriptionKeywords = std::move(keywords.Keywords);
+    DescriptionDefinitions = std::move(keywords.Definitions);
     for (auto& factory : SharedBehaviorFactories()) ChallengeBehaviors.push_back(factory);
     engine::Time::SetTimeScale(TimeScale);
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -11,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/services/AnimationCurve.h"
+#include "game/core/DescriptionKeyword.h"
 #include "game/core/EventArgs.h"
 
 class EnemyBehavior;
@@ -25,6 +27,10 @@ enum class ChanceType : int { POSITIVE = 0, NEGATIVE = 1 };
 class GameResources : public engine::Component {
 public:
     using BehaviorFactory = std::function<std::unique_ptr<EnemyBehavior>()>;
+    // The challenge enemies' behaviours, in their draw's order.
+    static constexpr const char* ChallengeBehaviorNames[] = {
+        "GeometricAnomalyBehavior", "SpinningWallsBehavior", "InterconnectedSpacetimeBehavior",
+        "InvertedBurstBehavior",    "RedirectionBehavior",   "SirensSongBehavior"};
 
     static inline engine::Handle<GameResources> Instance;
 
@@ -59,8 +65,9 @@ public:
     std::vector<std::string> LayerNames;
     std::map<Rarity, int> RarityCosts;  // gold
     float SecondLegendaryFruitChance = 0.0f;  // fraction 0..1
-    std::map<std::string, glm::vec4> DescriptionKeywords;
-    std::map<std::string, std::string> DescriptionDefinitions;
+    // Words coloured in descriptions, in the table's order, and what they mean ("Tuning/DescriptionKeywords").
+    std::vector<DescriptionKeyword> DescriptionKeywords;
+    std::vector<std::pair<std::string, std::string>> DescriptionDefinitions;
     std::vector<BehaviorFactory> ChallengeBehaviors;
     glm::vec4 Level4Color{1.0f};
     std::vector<std::string> DevilNames;

@@ -7,13 +7,13 @@
 // materials and constraints; the triggers left out) and does the least a game must do with it: slow the discs as
 // the pieces slow themselves and see who touches whom.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -271,8 +271,15 @@ private:
     long steps_ = 0;
 };
 
-// Both in one benchmark: the game's frames and the raw world's steps are timed in alternating batches, so that the
-// machine's mood of the moment weighs on both alike.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+// Both in one benchmark: the game's frames and the raw world's steps are timed in alternation, so that the machine's
+// mood of the moment weighs on both alike, and by this thread's processor time, which a busy machine disturbs less
+// than the wall clock.
 void BM_GameFrameBesideRawBullet(benchmark::State& state) {
     GameBoardFrame game(int(state.range(0)));
     if (!game.Ready()) {
@@ -280,17 +287,16 @@ void BM_GameFrameBesideRawBullet(benchmark::State& state) {
         return;
     }
     RawBulletTwin raw(game.Scene());
-    using Clock = std::chrono::steady_clock;
     double gameSeconds = 0.0, rawSeconds = 0.0;
     long frames = 0;
     for (auto _ : state) {
-        auto t0 = Clock::now();
+        const double t0 = ThreadCpuSeconds();
         game.Frame();
-        auto t1 = Clock::now();
+        const double t1 = ThreadCpuSeconds();
         raw.Step(kFrameDelta);
-        auto t2 = Clock::now();
-        gameSeconds += std::chrono::duration<double>(t1 - t0).count();
-        rawSeconds += std::chrono::duration<double>(t2 - t1).count();
+        const double t2 = ThreadCpuSeconds();
+        gameSeconds += t1 - t0;
+        rawSeconds += t2 - t1;
         ++frames;
     }
     state.counters["discs"] = game.Discs();

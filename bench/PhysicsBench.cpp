@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CylinderCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTuning.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -116,7 +117,15 @@ BENCHMARK(BM_PhysicsStepRawBullet)->Arg(20)->Arg(150)->Arg(1000)->Unit(benchmark
 // The same board as scene objects with components, stepped through the scene's physics hook.
 class EngineBoard {
 public:
-    explicit EngineBoard(const PhysicsBenchScene& scene) {
+    // With sensors, each disc is the game's piece: its body and solid, and a trigger child of the same shape on a
+    // layer that meets only the auras' layer, as the auras see pieces.
+    static constexpr int kPieceLayer = 8, kSensorLayer = 18, kAuraLayer = 16;
+
+    explicit EngineBoard(const PhysicsBenchScene& scene, bool withSensors = false) {
+        engine::Physics::ResetLayerCollisions();
+        if (withSensors)
+            for (int layer = 0; layer < 32; ++layer)
+                if (layer != kAuraLayer) engine::Physics::IgnoreLayerCollision(kSensorLayer, layer);
         engine::Time::SetFixedDeltaTime(0.02f);
         engine::Scene& s = engine_.CurrentScene();
         engine::GameObject* board = s.CreateObject("Board");
@@ -148,10 +157,19 @@ public:
             cyl->SetFriction(PhysicsBenchScene::kDiscFriction);
             cyl->SetBounciness(PhysicsBenchScene::kDiscBounciness);
             rb->SetVelocity(d.velocity);
+            if (!withSensors) continue;
+            disc->layer = kPieceLayer;
+            engine::GameObject* sensor = s.CreateObject("Trigger", &disc->transform());
+            sensor->layer = kSensorLayer;
+            auto* trigger = sensor->AddComponent<engine::CylinderCollider>();
+            trigger->SetRadius(PhysicsBenchScene::kDiscRadius);
+            trigger->SetHeight(PhysicsBenchScene::kDiscHeight);
+            trigger->SetIsTrigger(true);
         }
         world_ = engine::PhysicsWorld::For(&s);
         world_->SyncTransforms();
     }
+    ~EngineBoard() { engine::Physics::ResetLayerCollisions(); }
     void Step(float dt) { world_->Step(dt); }
 
 private:
@@ -166,5 +184,13 @@ void BM_PhysicsStepEngine(benchmark::State& state) {
     state.counters["discs"] = double(scene.discs.size());
 }
 BENCHMARK(BM_PhysicsStepEngine)->Arg(20)->Arg(150)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsStepEnginePiece(benchmark::State& state) {
+    PhysicsBenchScene scene(int(state.range(0)));
+    EngineBoard board(scene, true);
+    for (auto _ : state) board.Step(0.02f);
+    state.counters["discs"] = double(scene.discs.size());
+}
+BENCHMARK(BM_PhysicsStepEnginePiece)->Arg(20)->Arg(150)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

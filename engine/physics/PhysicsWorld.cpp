@@ -788,10 +788,30 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     std::uint64_t key = PairKey(a.id_, b.id_);
     if (ignore) ignored_.insert(key);
     else ignored_.erase(key);
-    // Drop what Bullet already knows of the pair; a touching pair then ends at the next step.
-    for (Collider* c : {&a, &b}) {
-        if (c->objectInWorld_) RefreshPairsOf(c->object_.get());
-        else if (c->body_ && c->body_->inWorld_) RefreshPairsOf(c->body_->body_.get());
+    auto objectOf = [](Collider& c) -> btCollisionObject* {
+        if (c.objectInWorld_) return c.object_.get();
+        if (c.body_ && c.body_->inWorld_) return c.body_->body_.get();
+        return nullptr;
+    };
+    btCollisionObject* oa = objectOf(a);
+    btCollisionObject* ob = objectOf(b);
+    if (!oa || !ob || oa == ob) return;
+    if (a.inCompound_ || b.inCompound_) {
+        // A compound's children are judged when Bullet pairs them up: its pairs are found again from scratch.
+        RefreshPairsOf(oa);
+        RefreshPairsOf(ob);
+        return;
+    }
+    // Only this pair changes: the two objects' other contacts keep what Bullet knows of them. A touching pair
+    // that is dropped ends at the next step.
+    btOverlappingPairCache* pairs = broadphase_->getOverlappingPairCache();
+    btBroadphaseProxy* pa = oa->getBroadphaseHandle();
+    btBroadphaseProxy* pb = ob->getBroadphaseHandle();
+    if (!pa || !pb) return;
+    if (ignore) {
+        pairs->removeOverlappingPair(pa, pb, dispatcher_.get());
+    } else if (!pairs->findPair(pa, pb) && TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax)) {
+        pairs->addOverlappingPair(pa, pb);  // through the filter, which may still refuse it
     }
 }
 

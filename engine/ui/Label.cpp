@@ -100,15 +100,17 @@ float Label::PreferredWidth() {
     return std::max(width, line);
 }
 
+bool Label::LayoutInputs::Matches(const Label& label, glm::vec2 min, glm::vec2 max) const {
+    return fontSize == label.fontSize && rectMin == min && rectMax == max && alignment == label.alignment &&
+           wordWrap == label.wordWrap && fontStyle == label.fontStyle && lineSpacing == label.lineSpacing &&
+           maxVisibleCharacters == label.maxVisibleCharacters && richText == label.richText && text == label.text_;
+}
+
 const std::vector<Label::Quad>& Label::Layout() {
     UIRect rect = Rect().LocalRect();
-    std::string key = text_ + '\x01' + std::to_string(fontSize) + ',' + std::to_string(rect.min.x) + ',' +
-                      std::to_string(rect.min.y) + ',' + std::to_string(rect.max.x) + ',' + std::to_string(rect.max.y) +
-                      ',' + std::to_string(int(alignment)) + ',' + std::to_string(wordWrap) + ',' +
-                      std::to_string(int(fontStyle)) + ',' + std::to_string(lineSpacing) + ',' +
-                      std::to_string(maxVisibleCharacters) + ',' + std::to_string(richText);
-    if (key == layoutKey_) return quads_;
-    layoutKey_ = key;
+    if (laidOutFor_ && laidOutFor_->Matches(*this, rect.min, rect.max)) return quads_;
+    laidOutFor_ = LayoutInputs{text_,    fontSize,  rect.min,    rect.max,           alignment,
+                               wordWrap, fontStyle, lineSpacing, maxVisibleCharacters, richText};
     quads_.clear();
 
     Font& f = TheFont();

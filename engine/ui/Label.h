@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,20 @@ private:
     RichText parsed_;
     bool parsedValid_ = false;
     std::vector<Quad> quads_;
-    std::string layoutKey_;
+    // What the quads were laid out for: a new layout only when one of these changed.
+    struct LayoutInputs {
+        std::string text;
+        float fontSize;
+        glm::vec2 rectMin, rectMax;
+        TextAlignment alignment;
+        bool wordWrap;
+        FontStyle fontStyle;
+        float lineSpacing;
+        int maxVisibleCharacters;
+        bool richText;
+        bool Matches(const Label& label, glm::vec2 min, glm::vec2 max) const;
+    };
+    std::optional<LayoutInputs> laidOutFor_;
 };
 
 }  // namespace engine

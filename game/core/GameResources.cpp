@@ -16,8 +16,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Content.h"
-#include "game/presentation/FXManager.h"
 #include "engine/services/Random.h"
+#include "game/core/EffectPlayer.h"
 #include "game/core/EventManager.h"
 #include "game/board/GameBoard.h"
 #include "game/enemies/EnemyBehavior.h"
@@ -193,7 +193,7 @@ void GameResources::Awake() {
 
 void GameResources::Update() {
     // A development key with no other effect.
-    if (engine::Input::GetKeyDown(engine::KeyCode::P)) FXManager::QueueSFX("Puh");
+    if (engine::Input::GetKeyDown(engine::KeyCode::P)) EffectPlayer::QueueSFX("Puh");
 }
 
 void GameResources::OnDestroy() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/core/EventArgs.h"
 
 class GameScreen;
 class ShopScreen;
@@ -61,7 +62,8 @@ public:
 
     void SetGameState(const std::string& state);
 
-    // The HUD's counters and goal, as last set; the HUD's labels show them.
+    // The HUD's counters and goal, as last set; the HUD's labels show them. The counters follow the point manager's
+    // change events by themselves.
     int coinAmount = 0;
     float soulAmount = 0.0f;
     float albedoAmount = 0.0f;
@@ -75,4 +77,5 @@ public:
 
 private:
     void FindScreens();
+    void CountersChanged(PointArgs& args);
 };

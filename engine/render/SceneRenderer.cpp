@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -407,9 +408,10 @@ bool SceneRenderer::Init() {
     return true;
 }
 
-void SceneRenderer::Render(Scene& scene, int width, int height) {
-    Impl& im = *impl_;
-    if (!im.meshProgram) return;
+namespace {
+
+// The whole window in the letterbox colour, so what no camera covers reads as bars.
+void ClearScreen(int width, int height, const glm::vec4& letterboxColor) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -418,217 +420,304 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
     glViewport(0, 0, width, height);
     glClearColor(letterboxColor.r, letterboxColor.g, letterboxColor.b, letterboxColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
 
-    std::vector<Camera*> cameras;
+// Everything one frame draws, found once and shared by every camera.
+struct FrameContents {
+    std::vector<Camera*> cameras;  // render-texture cameras first (others may show them), then by rising depth
+    std::vector<Light*> lights;    // the brightest Light::kMaxLights
+    std::vector<MeshRenderer*> meshRenderers;
+    std::vector<LineRenderer*> lines;
+    std::vector<TrailRenderer*> trails;
+    std::vector<VisualEffect*> effects;
+    std::vector<Canvas*> worldCanvases, overlayCanvases;
+};
+
+FrameContents GatherFrame(Scene& scene) {
+    FrameContents frame;
     for (Camera* c : scene.FindObjectsOfType<Camera>())
-        if (c->Enabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
+        if (c->Enabled()) frame.cameras.push_back(c);
+    std::stable_sort(frame.cameras.begin(), frame.cameras.end(), [](Camera* a, Camera* b) {
         if (bool(a->targetTexture) != bool(b->targetTexture)) return bool(a->targetTexture);
         return a->depth < b->depth;
     });
 
-    std::vector<Light*> lights;
     for (Light* l : scene.FindObjectsOfType<Light>())
-        if (l->Enabled() && l->intensity > 0.0f) lights.push_back(l);
-    std::stable_sort(lights.begin(), lights.end(), [](Light* a, Light* b) { return a->intensity > b->intensity; });
-    if (lights.size() > std::size_t(Light::kMaxLights)) lights.resize(std::size_t(Light::kMaxLights));
+        if (l->Enabled() && l->intensity > 0.0f) frame.lights.push_back(l);
+    std::stable_sort(frame.lights.begin(), frame.lights.end(),
+                     [](Light* a, Light* b) { return a->intensity > b->intensity; });
+    if (frame.lights.size() > std::size_t(Light::kMaxLights)) frame.lights.resize(std::size_t(Light::kMaxLights));
 
-    auto meshRenderers = scene.FindObjectsOfType<MeshRenderer>();
-    auto lines = scene.FindObjectsOfType<LineRenderer>();
-    auto trails = scene.FindObjectsOfType<TrailRenderer>();
-    auto effects = scene.FindObjectsOfType<VisualEffect>();
-    std::vector<Canvas*> worldCanvases, overlayCanvases;
+    frame.meshRenderers = scene.FindObjectsOfType<MeshRenderer>();
+    frame.lines = scene.FindObjectsOfType<LineRenderer>();
+    frame.trails = scene.FindObjectsOfType<TrailRenderer>();
+    frame.effects = scene.FindObjectsOfType<VisualEffect>();
     for (Canvas* c : scene.FindObjectsOfType<Canvas>()) {
         if (!c->Enabled()) continue;
         // Nested canvases are drawn by their own component; a canvas below another still draws its own tree.
-        (c->renderMode == CanvasRenderMode::WORLD_SPACE ? worldCanvases : overlayCanvases).push_back(c);
+        (c->renderMode == CanvasRenderMode::WORLD_SPACE ? frame.worldCanvases : frame.overlayCanvases).push_back(c);
     }
+    return frame;
+}
 
-    for (Camera* cam : cameras) {
-        int tw = width, th = height;
-        if (cam->targetTexture) {
-            im.PrepareTarget(cam->targetTexture);
-            tw = cam->targetTexture->Width();
-            th = cam->targetTexture->Height();
-        } else {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        }
-        glm::vec4 r = cam->targetTexture ? glm::vec4(cam->rect.x * tw, cam->rect.y * th, cam->rect.z * tw, cam->rect.w * th)
-                                         : cam->PixelRect();
-        glViewport(GLint(r.x), GLint(r.y), GLsizei(r.z), GLsizei(r.w));
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(GLint(r.x), GLint(r.y), GLsizei(r.z), GLsizei(r.w));
-        if (cam->clearColor) {
-            glClearColor(cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b, cam->backgroundColor.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        } else {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
-        glm::mat4 view = cam->ViewMatrix();
-        glm::mat4 proj = glm::perspective(glm::radians(cam->fieldOfView), r.w > 0 ? r.z / r.w : 1.0f,
-                                          cam->nearClipPlane, cam->farClipPlane);
-        glm::mat4 vp = proj * view;
-        glm::vec3 camPos = cam->transform().Position();
-        glm::vec3 camRight = cam->transform().Right(), camUp = cam->transform().Up();
+// One camera's matrices and axes, as its passes need them.
+struct CameraView {
+    glm::mat4 vp{1.0f};
+    glm::vec3 position{0.0f};
+    glm::vec3 right{1.0f, 0.0f, 0.0f};
+    glm::vec3 up{0.0f, 1.0f, 0.0f};
+};
 
-        glUseProgram(im.meshProgram);
-        GLuint mp = im.meshProgram;
-        glUniform3fv(im.U(mp, "uAmbient"), 1, glm::value_ptr(ambient));
-        glUniform3fv(im.U(mp, "uCamPos"), 1, glm::value_ptr(camPos));
-        glUniform1i(im.U(mp, "uTex"), 0);
-        int lightCount = 0;
-        glm::vec4 lp[8], lc[8], ld[8];
-        for (Light* l : lights) {
-            if (!LayerVisible(*cam, *l->gameObject())) continue;
-            const Transform& t = l->transform();
-            float kind = l->type == LightType::DIRECTIONAL ? 0.0f : l->type == LightType::POINT ? 1.0f : 2.0f;
-            lp[lightCount] = l->type == LightType::DIRECTIONAL ? glm::vec4(t.Forward(), 0.0f) : glm::vec4(t.Position(), kind);
-            lc[lightCount] = glm::vec4(l->color * l->intensity, std::max(0.01f, l->range));
-            ld[lightCount] = glm::vec4(t.Forward(), std::cos(glm::radians(l->spotAngle * 0.5f)));
-            ++lightCount;
-        }
-        glUniform1i(im.U(mp, "uLightCount"), lightCount);
-        glUniform4fv(im.U(mp, "uLightPos"), 8, glm::value_ptr(lp[0]));
-        glUniform4fv(im.U(mp, "uLightColor"), 8, glm::value_ptr(lc[0]));
-        glUniform4fv(im.U(mp, "uLightDir"), 8, glm::value_ptr(ld[0]));
+// Binds the camera's target, viewport and scissor and clears what the camera clears.
+CameraView BeginCamera(SceneRenderer::Impl& im, Camera& cam, int width, int height) {
+    int tw = width, th = height;
+    if (cam.targetTexture) {
+        im.PrepareTarget(cam.targetTexture);
+        tw = cam.targetTexture->Width();
+        th = cam.targetTexture->Height();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glm::vec4 r = cam.targetTexture ? glm::vec4(cam.rect.x * tw, cam.rect.y * th, cam.rect.z * tw, cam.rect.w * th)
+                                    : cam.PixelRect();
+    glViewport(GLint(r.x), GLint(r.y), GLsizei(r.z), GLsizei(r.w));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(GLint(r.x), GLint(r.y), GLsizei(r.z), GLsizei(r.w));
+    if (cam.clearColor) {
+        glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glm::mat4 proj = glm::perspective(glm::radians(cam.fieldOfView), r.w > 0 ? r.z / r.w : 1.0f, cam.nearClipPlane,
+                                      cam.farClipPlane);
+    CameraView view;
+    view.vp = proj * cam.ViewMatrix();
+    view.position = cam.transform().Position();
+    view.right = cam.transform().Right();
+    view.up = cam.transform().Up();
+    return view;
+}
 
-        auto drawMesh = [&](MeshRenderer* m) {
-            glUseProgram(mp);
-            const Material& mat = *m->material;
-            glm::mat4 model = m->transform().LocalToWorldMatrix();
-            glm::mat4 mvp = vp * model;
-            glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
-            glUniformMatrix4fv(im.U(mp, "uMVP"), 1, GL_FALSE, glm::value_ptr(mvp));
-            glUniformMatrix4fv(im.U(mp, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
-            glUniformMatrix3fv(im.U(mp, "uNormalMat"), 1, GL_FALSE, glm::value_ptr(nm));
-            glUniform4fv(im.U(mp, "uColor"), 1, glm::value_ptr(mat.Color()));
-            glUniform1i(im.U(mp, "uLit"), mat.shading == Shading::LIT ? 1 : 0);
-            glm::vec3 emission = glm::vec3(mat.GetColor("_EmissionColor", glm::vec4(0.0f))) * mat.GetFloat("_EmissionIntensity", 1.0f);
-            glUniform3fv(im.U(mp, "uEmission"), 1, glm::value_ptr(emission));
-            glUniform1f(im.U(mp, "uIntensity"), mat.GetFloat("_Intensity", 1.0f));
-            glUniform1f(im.U(mp, "uFadeIn"), mat.GetFloat("_FadeIn", 1.0f));
-            auto tex = mat.GetTexture("_MainTex");
-            glUniform1i(im.U(mp, "uHasTex"), tex ? 1 : 0);
-            im.Bind(tex);
-            Impl::GpuMesh& g = im.Upload(m->mesh);
-            glBindVertexArray(g.vao);
-            glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
-        };
+// The mesh program's uniforms for the whole camera: the ambient, the eye, and the lights on layers it sees.
+void SetMeshLighting(SceneRenderer::Impl& im, const Camera& cam, const std::vector<Light*>& lights,
+                     const CameraView& view, const glm::vec3& ambient) {
+    GLuint mp = im.meshProgram;
+    glUseProgram(mp);
+    glUniform3fv(im.U(mp, "uAmbient"), 1, glm::value_ptr(ambient));
+    glUniform3fv(im.U(mp, "uCamPos"), 1, glm::value_ptr(view.position));
+    glUniform1i(im.U(mp, "uTex"), 0);
+    int lightCount = 0;
+    glm::vec4 lp[8], lc[8], ld[8];
+    for (Light* l : lights) {
+        if (!LayerVisible(cam, *l->gameObject())) continue;
+        const Transform& t = l->transform();
+        float kind = l->type == LightType::DIRECTIONAL ? 0.0f : l->type == LightType::POINT ? 1.0f : 2.0f;
+        lp[lightCount] =
+            l->type == LightType::DIRECTIONAL ? glm::vec4(t.Forward(), 0.0f) : glm::vec4(t.Position(), kind);
+        lc[lightCount] = glm::vec4(l->color * l->intensity, std::max(0.01f, l->range));
+        ld[lightCount] = glm::vec4(t.Forward(), std::cos(glm::radians(l->spotAngle * 0.5f)));
+        ++lightCount;
+    }
+    glUniform1i(im.U(mp, "uLightCount"), lightCount);
+    glUniform4fv(im.U(mp, "uLightPos"), 8, glm::value_ptr(lp[0]));
+    glUniform4fv(im.U(mp, "uLightColor"), 8, glm::value_ptr(lc[0]));
+    glUniform4fv(im.U(mp, "uLightDir"), 8, glm::value_ptr(ld[0]));
+}
 
-        // Opaque first, with depth.
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
-        struct Deferred {
-            int order;
-            float distance;
-            std::function<void()> draw;
-        };
-        std::vector<Deferred> transparent, overlay;
-        for (MeshRenderer* m : meshRenderers) {
-            if (!m->Enabled() || !m->mesh || !m->material || !LayerVisible(*cam, *m->gameObject())) continue;
-            if (m->material->overlay) {
-                overlay.push_back({m->sortingOrder, glm::distance(camPos, m->transform().Position()), [&, m] { drawMesh(m); }});
-            } else if (m->material->transparent || m->material->Color().a < 1.0f) {
-                transparent.push_back({m->sortingOrder, glm::distance(camPos, m->transform().Position()), [&, m] { drawMesh(m); }});
-            } else {
-                drawMesh(m);
-            }
-        }
+void DrawMesh(SceneRenderer::Impl& im, MeshRenderer& m, const glm::mat4& vp) {
+    GLuint mp = im.meshProgram;
+    glUseProgram(mp);
+    const Material& mat = *m.material;
+    glm::mat4 model = m.transform().LocalToWorldMatrix();
+    glm::mat4 mvp = vp * model;
+    glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix4fv(im.U(mp, "uMVP"), 1, GL_FALSE, glm::value_ptr(mvp));
+    glUniformMatrix4fv(im.U(mp, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(im.U(mp, "uNormalMat"), 1, GL_FALSE, glm::value_ptr(nm));
+    glUniform4fv(im.U(mp, "uColor"), 1, glm::value_ptr(mat.Color()));
+    glUniform1i(im.U(mp, "uLit"), mat.shading == Shading::LIT ? 1 : 0);
+    glm::vec3 emission =
+        glm::vec3(mat.GetColor("_EmissionColor", glm::vec4(0.0f))) * mat.GetFloat("_EmissionIntensity", 1.0f);
+    glUniform3fv(im.U(mp, "uEmission"), 1, glm::value_ptr(emission));
+    glUniform1f(im.U(mp, "uIntensity"), mat.GetFloat("_Intensity", 1.0f));
+    glUniform1f(im.U(mp, "uFadeIn"), mat.GetFloat("_FadeIn", 1.0f));
+    auto tex = mat.GetTexture("_MainTex");
+    glUniform1i(im.U(mp, "uHasTex"), tex ? 1 : 0);
+    im.Bind(tex);
+    SceneRenderer::Impl::GpuMesh& g = im.Upload(m.mesh);
+    glBindVertexArray(g.vao);
+    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+}
 
-        auto strip = [&](const std::vector<glm::vec3>& pts, auto width, auto color) {
+// A draw held back for a sorted pass: by sorting order, then far to near.
+struct Deferred {
+    int order;
+    float distance;
+    std::function<void()> draw;
+};
+struct DeferredPasses {
+    std::vector<Deferred> transparent;  // blended over the opaque scene, tested against its depth
+    std::vector<Deferred> overlay;      // over everything, depth ignored
+};
+
+// Opaque meshes are drawn at once, writing depth; transparent and overlay ones wait for their passes.
+void DrawOpaqueMeshes(SceneRenderer::Impl& im, const Camera& cam, const std::vector<MeshRenderer*>& meshRenderers,
+                      const CameraView& view, DeferredPasses& passes) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    for (MeshRenderer* m : meshRenderers) {
+        if (!m->Enabled() || !m->mesh || !m->material || !LayerVisible(cam, *m->gameObject())) continue;
+        float distance = glm::distance(view.position, m->transform().Position());
+        auto draw = [&im, m, &view] { DrawMesh(im, *m, view.vp); };
+        if (m->material->overlay) passes.overlay.push_back({m->sortingOrder, distance, draw});
+        else if (m->material->transparent || m->material->Color().a < 1.0f)
+            passes.transparent.push_back({m->sortingOrder, distance, draw});
+        else draw();
+    }
+}
+
+// A polyline as a ribbon turned towards the camera; width and colour are functions of the length fraction.
+template <class Width, class Color>
+std::vector<SpriteVertex> Strip(const std::vector<glm::vec3>& pts, const CameraView& view, Width width, Color color) {
+    std::vector<SpriteVertex> v;
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+        glm::vec3 a = pts[i], b = pts[i + 1];
+        glm::vec3 dir = b - a;
+        if (glm::length(dir) < 1e-6f) continue;
+        glm::vec3 toCam = view.position - (a + b) * 0.5f;
+        glm::vec3 side = glm::cross(dir, toCam);
+        side = glm::length(side) > 1e-6f ? glm::normalize(side) : view.right;
+        float t0 = float(i) / float(pts.size() - 1), t1 = float(i + 1) / float(pts.size() - 1);
+        glm::vec3 sa = side * (width(t0) * 0.5f), sb = side * (width(t1) * 0.5f);
+        glm::vec4 ca = color(t0), cb = color(t1);
+        SpriteVertex v0{a - sa, {0.5f, 0.5f}, ca}, v1{a + sa, {0.5f, 0.5f}, ca}, v2{b + sb, {0.5f, 0.5f}, cb},
+            v3{b - sb, {0.5f, 0.5f}, cb};
+        v.insert(v.end(), {v0, v1, v2, v0, v2, v3});
+    }
+    return v;
+}
+
+void DeferLinesAndTrails(SceneRenderer::Impl& im, const Camera& cam, const std::vector<LineRenderer*>& lines,
+                         const std::vector<TrailRenderer*>& trails, const CameraView& view, DeferredPasses& passes) {
+    for (LineRenderer* l : lines) {
+        if (!l->Enabled() || !LayerVisible(cam, *l->gameObject()) || l->positions.size() < 2) continue;
+        glm::vec3 mid = l->WorldPositions()[l->positions.size() / 2];
+        passes.transparent.push_back({l->sortingOrder, glm::distance(view.position, mid), [&im, l, &view] {
+            glm::vec4 tintc = l->material ? l->material->Color() : glm::vec4(1.0f);
+            auto v = Strip(
+                l->WorldPositions(), view, [l](float t) { return l->startWidth + (l->endWidth - l->startWidth) * t; },
+                [l, tintc](float t) { return (l->startColor + (l->endColor - l->startColor) * t) * tintc; });
+            im.DrawSprites(v, im.white, view.vp);
+        }});
+    }
+    for (TrailRenderer* tr : trails) {
+        if (!tr->Enabled() || !LayerVisible(cam, *tr->gameObject()) || tr->Points().size() < 2) continue;
+        float distance = glm::distance(view.position, tr->transform().Position());
+        passes.transparent.push_back({tr->sortingOrder, distance, [&im, tr, &view] {
+            std::vector<glm::vec3> pts;
+            for (auto it = tr->Points().rbegin(); it != tr->Points().rend(); ++it) pts.push_back(it->position);
+            auto v = Strip(pts, view, [tr](float t) { return tr->startWidth + (tr->endWidth - tr->startWidth) * t; },
+                           [tr](float t) { return tr->startColor + (tr->endColor - tr->startColor) * t; });
+            im.DrawSprites(v, im.white, view.vp);
+        }});
+    }
+}
+
+// Particles as camera-facing quads, added where they overlap; an effect with an overlay material goes over all.
+void DeferEffects(SceneRenderer::Impl& im, const Camera& cam, const std::vector<VisualEffect*>& effects,
+                  const CameraView& view, DeferredPasses& passes) {
+    for (VisualEffect* fx : effects) {
+        if (!fx->Enabled() || !fx->Asset() || fx->Particles().empty() || !LayerVisible(cam, *fx->gameObject()))
+            continue;
+        auto draw = [&im, fx, &view] {
             std::vector<SpriteVertex> v;
-            for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
-                glm::vec3 a = pts[i], b = pts[i + 1];
-                glm::vec3 dir = b - a;
-                if (glm::length(dir) < 1e-6f) continue;
-                glm::vec3 toCam = camPos - (a + b) * 0.5f;
-                glm::vec3 side = glm::cross(dir, toCam);
-                side = glm::length(side) > 1e-6f ? glm::normalize(side) : camRight;
-                float t0 = float(i) / float(pts.size() - 1), t1 = float(i + 1) / float(pts.size() - 1);
-                glm::vec3 sa = side * (width(t0) * 0.5f), sb = side * (width(t1) * 0.5f);
-                glm::vec4 ca = color(t0), cb = color(t1);
-                SpriteVertex v0{a - sa, {0.5f, 0.5f}, ca}, v1{a + sa, {0.5f, 0.5f}, ca}, v2{b + sb, {0.5f, 0.5f}, cb},
-                    v3{b - sb, {0.5f, 0.5f}, cb};
-                v.insert(v.end(), {v0, v1, v2, v0, v2, v3});
+            const auto& emitters = fx->Asset()->emitters;
+            for (const auto& p : fx->Particles()) {
+                float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+                const ParticleEmitter& em = emitters[std::size_t(p.emitter)];
+                glm::vec4 c = em.color + (em.colorEnd - em.color) * t;
+                float s = (p.size0 + (p.size1 - p.size0) * t) * 0.5f;
+                glm::vec3 rx = view.right * s, ry = view.up * s;
+                PushQuad(v, p.position - rx - ry, p.position + rx - ry, p.position + rx + ry, p.position - rx + ry,
+                         {0, 0}, {1, 1}, c);
             }
-            return v;
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // particles glow where they overlap
+            im.DrawSprites(v, im.dot, view.vp);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         };
-        for (LineRenderer* l : lines) {
-            if (!l->Enabled() || !LayerVisible(*cam, *l->gameObject()) || l->positions.size() < 2) continue;
-            glm::vec3 mid = l->WorldPositions()[l->positions.size() / 2];
-            transparent.push_back({l->sortingOrder, glm::distance(camPos, mid), [&, l] {
-                glm::vec4 tintc = l->material ? l->material->Color() : glm::vec4(1.0f);
-                auto v = strip(l->WorldPositions(), [l](float t) { return l->startWidth + (l->endWidth - l->startWidth) * t; },
-                               [l, tintc](float t) { return (l->startColor + (l->endColor - l->startColor) * t) * tintc; });
-                im.DrawSprites(v, im.white, vp);
-            }});
-        }
-        for (TrailRenderer* tr : trails) {
-            if (!tr->Enabled() || !LayerVisible(*cam, *tr->gameObject()) || tr->Points().size() < 2) continue;
-            transparent.push_back({tr->sortingOrder, glm::distance(camPos, tr->transform().Position()), [&, tr] {
-                std::vector<glm::vec3> pts;
-                for (auto it = tr->Points().rbegin(); it != tr->Points().rend(); ++it) pts.push_back(it->position);
-                auto v = strip(pts, [tr](float t) { return tr->startWidth + (tr->endWidth - tr->startWidth) * t; },
-                               [tr](float t) { return tr->startColor + (tr->endColor - tr->startColor) * t; });
-                im.DrawSprites(v, im.white, vp);
-            }});
-        }
-        for (VisualEffect* fx : effects) {
-            if (!fx->Enabled() || !fx->Asset() || fx->Particles().empty() || !LayerVisible(*cam, *fx->gameObject())) continue;
-            auto draw = [&, fx] {
-                std::vector<SpriteVertex> v;
-                const auto& emitters = fx->Asset()->emitters;
-                for (const auto& p : fx->Particles()) {
-                    float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-                    const ParticleEmitter& em = emitters[std::size_t(p.emitter)];
-                    glm::vec4 c = em.color + (em.colorEnd - em.color) * t;
-                    float s = (p.size0 + (p.size1 - p.size0) * t) * 0.5f;
-                    glm::vec3 rx = camRight * s, ry = camUp * s;
-                    PushQuad(v, p.position - rx - ry, p.position + rx - ry, p.position + rx + ry, p.position - rx + ry,
-                             {0, 0}, {1, 1}, c);
-                }
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // particles glow where they overlap
-                im.DrawSprites(v, im.dot, vp);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            };
-            auto& list = fx->material && fx->material->overlay ? overlay : transparent;
-            list.push_back({fx->sortingOrder, glm::distance(camPos, fx->transform().Position()), draw});
-        }
-        for (Canvas* canvas : worldCanvases) {
-            if (!LayerVisible(*cam, *canvas->gameObject())) continue;
-            transparent.push_back({canvas->sortingOrder, glm::distance(camPos, canvas->transform().Position()), [&, canvas] {
-                std::vector<UIBatch> batches;
-                BuildCanvas(*canvas, batches, im.white);
-                glm::mat4 m = vp * canvas->transform().LocalToWorldMatrix();
-                for (auto& b : batches) im.DrawSprites(b.vertices, b.texture, m);
-            }});
-        }
-        auto byOrder = [](const Deferred& a, const Deferred& b) {
-            return a.order != b.order ? a.order < b.order : a.distance > b.distance;
-        };
-        std::stable_sort(transparent.begin(), transparent.end(), byOrder);
-        std::stable_sort(overlay.begin(), overlay.end(), byOrder);
-        glDepthMask(GL_FALSE);
-        for (auto& d : transparent) d.draw();
-        glDisable(GL_DEPTH_TEST);
-        for (auto& d : overlay) d.draw();
-        glDepthMask(GL_TRUE);
+        auto& list = fx->material && fx->material->overlay ? passes.overlay : passes.transparent;
+        list.push_back({fx->sortingOrder, glm::distance(view.position, fx->transform().Position()), draw});
     }
+}
 
-    // Overlay canvases over the whole screen, in canvas units mapped to pixels.
+void DeferWorldCanvases(SceneRenderer::Impl& im, const Camera& cam, const std::vector<Canvas*>& canvases,
+                        const CameraView& view, DeferredPasses& passes) {
+    for (Canvas* canvas : canvases) {
+        if (!LayerVisible(cam, *canvas->gameObject())) continue;
+        float distance = glm::distance(view.position, canvas->transform().Position());
+        passes.transparent.push_back({canvas->sortingOrder, distance, [&im, canvas, &view] {
+            std::vector<UIBatch> batches;
+            BuildCanvas(*canvas, batches, im.white);
+            glm::mat4 m = view.vp * canvas->transform().LocalToWorldMatrix();
+            for (auto& b : batches) im.DrawSprites(b.vertices, b.texture, m);
+        }});
+    }
+}
+
+// The held-back draws, each pass in sorting order and far to near: the transparent pass reads the opaque depth
+// without writing it, the overlay pass ignores it.
+void DrawDeferred(DeferredPasses& passes) {
+    auto byOrder = [](const Deferred& a, const Deferred& b) {
+        return a.order != b.order ? a.order < b.order : a.distance > b.distance;
+    };
+    std::stable_sort(passes.transparent.begin(), passes.transparent.end(), byOrder);
+    std::stable_sort(passes.overlay.begin(), passes.overlay.end(), byOrder);
+    glDepthMask(GL_FALSE);
+    for (auto& d : passes.transparent) d.draw();
+    glDisable(GL_DEPTH_TEST);
+    for (auto& d : passes.overlay) d.draw();
+    glDepthMask(GL_TRUE);
+}
+
+void DrawCamera(SceneRenderer::Impl& im, Camera& cam, const FrameContents& frame, int width, int height,
+                const glm::vec3& ambient) {
+    const CameraView view = BeginCamera(im, cam, width, height);
+    SetMeshLighting(im, cam, frame.lights, view, ambient);
+    DeferredPasses passes;
+    DrawOpaqueMeshes(im, cam, frame.meshRenderers, view, passes);
+    DeferLinesAndTrails(im, cam, frame.lines, frame.trails, view, passes);
+    DeferEffects(im, cam, frame.effects, view, passes);
+    DeferWorldCanvases(im, cam, frame.worldCanvases, view, passes);
+    DrawDeferred(passes);
+}
+
+// Overlay canvases over the whole screen after every camera, in canvas units mapped to pixels.
+void DrawOverlayCanvases(SceneRenderer::Impl& im, std::vector<Canvas*>& canvases, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
-    std::stable_sort(overlayCanvases.begin(), overlayCanvases.end(),
+    std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* canvas : overlayCanvases) {
+    for (Canvas* canvas : canvases) {
         std::vector<UIBatch> batches;
         BuildCanvas(*canvas, batches, im.white);
         glm::vec2 half = canvas->Size() * 0.5f;
         glm::mat4 ortho = glm::ortho(-half.x, half.x, -half.y, half.y, -1.0f, 1.0f);
         for (auto& b : batches) im.DrawSprites(b.vertices, b.texture, ortho);
     }
+}
+
+}  // namespace
+
+void SceneRenderer::Render(Scene& scene, int width, int height) {
+    Impl& im = *impl_;
+    if (!im.meshProgram) return;
+    ClearScreen(width, height, letterboxColor);
+    FrameContents frame = GatherFrame(scene);
+    for (Camera* cam : frame.cameras) DrawCamera(im, *cam, frame, width, height, ambient);
+    DrawOverlayCanvases(im, frame.overlayCanvases, width, height);
     glBindVertexArray(0);
 }
 

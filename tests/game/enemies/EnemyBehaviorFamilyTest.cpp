@@ -10,6 +10,7 @@ using EnemyBehaviorFamilyTest = PieceFixture;
 TEST_F(EnemyBehaviorFamilyTest, EveryBehaviourTakesBackItsSubscriptions) {
     FamilyConformance<EnemyBehavior> family;
     family.Unregister = [](EnemyBehavior& b) { b.Destroy(); };
+    family.Settle = [this] { driver_->RunFrames(1); };
     family.Listeners = BusListenerCounts;
     ExpectFamilyConforms(family);
 }

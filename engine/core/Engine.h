@@ -22,13 +22,21 @@ public:
 
     // The longest frame the loop will simulate, seconds; a longer stall is dropped rather than caught up.
     float maximumDeltaTime = 1.0f / 3.0f;
+    // The most physics steps one frame runs. A frame that owes more (a long frame at a high time scale) drops the
+    // rest of its simulated time, so the game runs slower instead of stalling; 20 covers the longest frame above
+    // at a time scale of 1 with the 0.02 s step. More lets a high time scale cost that many steps a frame.
+    int maximumFixedStepsPerFrame = 20;
 
     Scene& CurrentScene() { return *scene_; }
 
     // A scene is built by a function that fills an empty scene.
     void RegisterScene(const std::string& name, std::function<void(Scene&)> builder);
-    // Replaces the current scene at the end of the frame (at once when no frame is running).
+    // Replaces the current scene at the end of the frame (at once when no frame is running). An unknown name is
+    // logged and the current scene stays.
     void LoadScene(const std::string& name);
+    bool HasScene(const std::string& name) const { return builders_.count(name) > 0; }
+    // The registered scenes' names, sorted.
+    std::vector<std::string> SceneNames() const;
 
     // Called at the start of every frame, before the physics steps (the platform's pumps: input, web replies).
     void AddFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }

@@ -630,7 +630,7 @@ public:
         MaterialSettings m{mat.shading == Shading::LIT ? 1 : 0,
                            glm::vec3(mat.GetColor("_EmissionColor", glm::vec4(0.0f))) *
                                mat.GetFloat("_EmissionIntensity", 1.0f),
-                           mat.GetFloat("_Intensity", 1.0f), mat.GetFloat("_FadeIn", 1.0f), mat.GetTexture("_MainTex")};
+                           mat.GetFloat("_Intensity", 1.0f), mat.Shown(), mat.GetTexture("_MainTex")};
         return cache_.emplace(&mat, std::move(m)).first->second;
     }
 
@@ -832,9 +832,8 @@ void DeferLinesAndTrails(SceneRenderer::Impl& im, const Camera& cam, const std::
         glm::vec3 mid = l->WorldPositions()[l->positions.size() / 2];
         passes.transparent.push_back({l->sortingOrder, glm::distance(view.position, mid), [&im, l, &view] {
             glm::vec4 tintc = l->material ? l->material->Color() : glm::vec4(1.0f);
-            auto v = Strip(
-                l->WorldPositions(), view, [l](float t) { return l->startWidth + (l->endWidth - l->startWidth) * t; },
-                [l, tintc](float t) { return (l->startColor + (l->endColor - l->startColor) * t) * tintc; });
+            auto v = Strip(l->WorldPositions(), view, [l](float t) { return l->WidthAt(t); },
+                           [l, tintc](float t) { return (l->startColor + (l->endColor - l->startColor) * t) * tintc; });
             im.DrawSprites(v, im.white, view.vp);
         }});
     }

@@ -32,6 +32,9 @@ struct FamilyConformance {
     // Sets a fresh member up as the game does, then takes it down again.
     std::function<void(Base& member)> Register;
     std::function<void(Base& member)> Unregister;
+    // Runs after Unregister, before the listeners are counted: what a member destroys goes at the end of the frame,
+    // so a bench on a scene runs one here.
+    std::function<void()> Settle;
     // Live listeners per bus event, so a leak names the event it was left on.
     std::function<std::map<std::string, std::size_t>()> Listeners;
 };
@@ -65,6 +68,7 @@ void ExpectFamilyConforms(const FamilyConformance<Base>& family) {
 
         if (family.Register) family.Register(*member);
         if (family.Unregister) family.Unregister(*member);
+        if (family.Settle) family.Settle();
         // Counted while the member still lives: the bus drops the listeners of a destroyed object by itself, which
         // would hide a leak from a member that outlives its unregistration (a saved or copied one).
         if (family.Listeners) {

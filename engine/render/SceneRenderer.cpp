@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -606,9 +607,10 @@ bool SceneRenderer::Init() {
     return true;
 }
 
-void SceneRenderer::Render(Scene& scene, int width, int height) {
-    Impl& im = *impl_;
-    if (!im.meshProgram) return;
+namespace {
+
+// The whole window in the letterbox colour, so what no camera covers reads as bars.
+void ClearScreen(int width, int height, const glm::vec4& letterboxColor) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -617,237 +619,334 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
     glViewport(0, 0, width, height);
     glClearColor(letterboxColor.r, letterboxColor.g, letterboxColor.b, letterboxColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
 
-    im.SweepDeadMeshes();
-    std::unordered_map<const Material*, MaterialSettings> settingsCache;
-    auto settingsOf = [&settingsCache](const Material& mat) -> const MaterialSettings& {
-        auto it = settingsCache.find(&mat);
-        if (it != settingsCache.end()) return it->second;
+// Each material's shader settings, read once a frame however many objects and cameras use it.
+class MaterialSettingsCache {
+public:
+    const MaterialSettings& Of(const Material& mat) {
+        auto it = cache_.find(&mat);
+        if (it != cache_.end()) return it->second;
         MaterialSettings m{mat.shading == Shading::LIT ? 1 : 0,
-                           glm::vec3(mat.GetColor("_EmissionColor", glm::vec4(0.0f))) * mat.GetFloat("_EmissionIntensity", 1.0f),
+                           glm::vec3(mat.GetColor("_EmissionColor", glm::vec4(0.0f))) *
+                               mat.GetFloat("_EmissionIntensity", 1.0f),
                            mat.GetFloat("_Intensity", 1.0f), mat.Shown(), mat.GetTexture("_MainTex")};
-        return settingsCache.emplace(&mat, std::move(m)).first->second;
-    };
+        return cache_.emplace(&mat, std::move(m)).first->second;
+    }
 
-    std::vector<Camera*> cameras;
+private:
+    std::unordered_map<const Material*, MaterialSettings> cache_;  // node-based: what Of returned stays valid
+};
+
+// Everything one frame draws, found once and shared by every camera.
+struct FrameContents {
+    std::vector<Camera*> cameras;  // render-texture cameras first (others may show them), then by rising depth
+    std::vector<Light*> lights;    // the brightest Light::kMaxLights
+    std::vector<MeshRenderer*> meshRenderers;
+    std::vector<LineRenderer*> lines;
+    std::vector<TrailRenderer*> trails;
+    std::vector<VisualEffect*> effects;
+    std::vector<Canvas*> worldCanvases, overlayCanvases;
+};
+
+FrameContents GatherFrame(Scene& scene) {
+    FrameContents frame;
     for (Camera* c : scene.FindObjectsOfType<Camera>())
-        if (c->Enabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
+        if (c->Enabled()) frame.cameras.push_back(c);
+    std::stable_sort(frame.cameras.begin(), frame.cameras.end(), [](Camera* a, Camera* b) {
         if (bool(a->targetTexture) != bool(b->targetTexture)) return bool(a->targetTexture);
         return a->depth < b->depth;
     });
 
-    std::vector<Light*> lights;
     for (Light* l : scene.FindObjectsOfType<Light>())
-        if (l->Enabled() && l->intensity > 0.0f) lights.push_back(l);
-    std::stable_sort(lights.begin(), lights.end(), [](Light* a, Light* b) { return a->intensity > b->intensity; });
-    if (lights.size() > std::size_t(Light::kMaxLights)) lights.resize(std::size_t(Light::kMaxLights));
+        if (l->Enabled() && l->intensity > 0.0f) frame.lights.push_back(l);
+    std::stable_sort(frame.lights.begin(), frame.lights.end(),
+                     [](Light* a, Light* b) { return a->intensity > b->intensity; });
+    if (frame.lights.size() > std::size_t(Light::kMaxLights)) frame.lights.resize(std::size_t(Light::kMaxLights));
 
-    auto meshRenderers = scene.FindObjectsOfType<MeshRenderer>();
-    auto lines = scene.FindObjectsOfType<LineRenderer>();
-    auto trails = scene.FindObjectsOfType<TrailRenderer>();
-    auto effects = scene.FindObjectsOfType<VisualEffect>();
-    std::vector<Canvas*> worldCanvases, overlayCanvases;
+    frame.meshRenderers = scene.FindObjectsOfType<MeshRenderer>();
+    frame.lines = scene.FindObjectsOfType<LineRenderer>();
+    frame.trails = scene.FindObjectsOfType<TrailRenderer>();
+    frame.effects = scene.FindObjectsOfType<VisualEffect>();
     for (Canvas* c : scene.FindObjectsOfType<Canvas>()) {
         if (!c->Enabled()) continue;
         // Nested canvases are drawn by their own component; a canvas below another still draws its own tree.
-        (c->renderMode == CanvasRenderMode::WORLD_SPACE ? worldCanvases : overlayCanvases).push_back(c);
+        (c->renderMode == CanvasRenderMode::WORLD_SPACE ? frame.worldCanvases : frame.overlayCanvases).push_back(c);
     }
+    return frame;
+}
 
-    for (Camera* cam : cameras) {
-        int tw = width, th = height;
-        if (cam->targetTexture) {
-            im.PrepareTarget(cam->targetTexture);
-            tw = cam->targetTexture->Width();
-            th = cam->targetTexture->Height();
-        } else {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        }
-        glm::vec4 r = cam->targetTexture ? glm::vec4(cam->rect.x * tw, cam->rect.y * th, cam->rect.z * tw, cam->rect.w * th)
-                                         : cam->PixelRect();
-        glViewport(GLint(r.x), GLint(r.y), GLsizei(r.z), GLsizei(r.w));
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(GLint(r.x), GLint(r.y), GLsizei(r.z), GLsizei(r.w));
-        if (cam->clearColor) {
-            glClearColor(cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b, cam->backgroundColor.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        } else {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
-        glm::mat4 view = cam->ViewMatrix();
-        glm::mat4 proj = glm::perspective(glm::radians(cam->fieldOfView), r.w > 0 ? r.z / r.w : 1.0f,
-                                          cam->nearClipPlane, cam->farClipPlane);
-        glm::mat4 vp = proj * view;
-        const float viewHandedness = glm::determinant(glm::mat3(view));
-        glm::vec3 camPos = cam->transform().Position();
-        glm::vec3 camRight = cam->transform().Right(), camUp = cam->transform().Up();
+// One camera's matrices and axes, as its passes need them.
+struct CameraView {
+    glm::mat4 vp{1.0f};
+    float handedness = 1.0f;  // the sign of the view's determinant: negative where the view mirrors
+    glm::vec3 position{0.0f};
+    glm::vec3 right{1.0f, 0.0f, 0.0f};
+    glm::vec3 up{0.0f, 1.0f, 0.0f};
+};
 
-        Impl::CameraValues& values = im.camera;
-        values = Impl::CameraValues{};
-        values.ambient = ambient;
-        values.camPos = camPos;
-        for (Light* l : lights) {
-            if (!LayerVisible(*cam, *l->gameObject())) continue;
-            const Transform& t = l->transform();
-            float kind = l->type == LightType::DIRECTIONAL ? 0.0f : l->type == LightType::POINT ? 1.0f : 2.0f;
-            const int k = values.lightCount;
-            values.lightPos[k] = l->type == LightType::DIRECTIONAL ? glm::vec4(t.Forward(), 0.0f) : glm::vec4(t.Position(), kind);
-            values.lightColor[k] = glm::vec4(l->color * l->intensity, std::max(0.01f, l->range));
-            values.lightDir[k] = glm::vec4(t.Forward(), std::cos(glm::radians(l->spotAngle * 0.5f)));
-            values.directionalOnly = values.directionalOnly && l->type == LightType::DIRECTIONAL;
-            ++values.lightCount;
-        }
-        ++im.cameraStamp;
+// Binds the camera's target, viewport and scissor and clears what the camera clears.
+CameraView BeginCamera(SceneRenderer::Impl& im, Camera& cam, int width, int height) {
+    int tw = width, th = height;
+    if (cam.targetTexture) {
+        im.PrepareTarget(cam.targetTexture);
+        tw = cam.targetTexture->Width();
+        th = cam.targetTexture->Height();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glm::vec4 r = cam.targetTexture ? glm::vec4(cam.rect.x * tw, cam.rect.y * th, cam.rect.z * tw, cam.rect.w * th)
+                                    : cam.PixelRect();
+    glViewport(GLint(r.x), GLint(r.y), GLsizei(r.z), GLsizei(r.w));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(GLint(r.x), GLint(r.y), GLsizei(r.z), GLsizei(r.w));
+    if (cam.clearColor) {
+        glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glm::mat4 view = cam.ViewMatrix();
+    glm::mat4 proj = glm::perspective(glm::radians(cam.fieldOfView), r.w > 0 ? r.z / r.w : 1.0f, cam.nearClipPlane,
+                                      cam.farClipPlane);
+    CameraView out;
+    out.vp = proj * view;
+    out.handedness = glm::determinant(glm::mat3(view));
+    out.position = cam.transform().Position();
+    out.right = cam.transform().Right();
+    out.up = cam.transform().Up();
+    return out;
+}
 
-        auto instanceOf = [&](MeshRenderer* m) {
-            const glm::mat4& model = m->transform().LocalToWorldMatrix();
-            return InstanceData{vp * model, model, glm::transpose(glm::inverse(glm::mat3(model))), m->material->Color()};
-        };
-        auto drawMesh = [&](MeshRenderer* m) {
-            std::vector<InstanceData> one{instanceOf(m)};
-            im.DrawInstances(im.Upload(m->mesh), settingsOf(*m->material), one);
-        };
+// The values every mesh program takes for this camera: the ambient, the eye, and the lights on layers it sees.
+void SetCameraLighting(SceneRenderer::Impl& im, const Camera& cam, const std::vector<Light*>& lights,
+                       const CameraView& view, const glm::vec3& ambient) {
+    SceneRenderer::Impl::CameraValues& values = im.camera;
+    values = SceneRenderer::Impl::CameraValues{};
+    values.ambient = ambient;
+    values.camPos = view.position;
+    for (Light* l : lights) {
+        if (!LayerVisible(cam, *l->gameObject())) continue;
+        const Transform& t = l->transform();
+        float kind = l->type == LightType::DIRECTIONAL ? 0.0f : l->type == LightType::POINT ? 1.0f : 2.0f;
+        const int k = values.lightCount;
+        values.lightPos[k] =
+            l->type == LightType::DIRECTIONAL ? glm::vec4(t.Forward(), 0.0f) : glm::vec4(t.Position(), kind);
+        values.lightColor[k] = glm::vec4(l->color * l->intensity, std::max(0.01f, l->range));
+        values.lightDir[k] = glm::vec4(t.Forward(), std::cos(glm::radians(l->spotAngle * 0.5f)));
+        values.directionalOnly = values.directionalOnly && l->type == LightType::DIRECTIONAL;
+        ++values.lightCount;
+    }
+    // Each program variant takes the new values the first time it draws for this camera.
+    ++im.cameraStamp;
+}
 
-        // Opaque first, with depth. Objects that share a mesh and a material's settings go in one instanced draw,
-        // placed where the first of them came.
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
-        struct Deferred {
-            int order;
-            float distance;
-            std::function<void()> draw;
-        };
-        struct Batch {
-            Impl::Geometry* geometry;
-            MaterialSettings settings;
-            GLenum cull;  // a closed mesh: the faces turned away are hidden anyway (GL_BACK or GL_FRONT); 0: none
-            std::vector<InstanceData> instances;
-        };
-        std::vector<Batch> batches;
-        std::vector<Deferred> transparent, overlay;
-        for (MeshRenderer* m : meshRenderers) {
-            if (!m->Enabled() || !m->mesh || !m->material || !LayerVisible(*cam, *m->gameObject())) continue;
-            if (m->material->overlay) {
-                overlay.push_back({m->sortingOrder, glm::distance(camPos, m->transform().Position()), [&, m] { drawMesh(m); }});
-            } else if (m->material->transparent || m->material->Color().a < 1.0f) {
-                transparent.push_back({m->sortingOrder, glm::distance(camPos, m->transform().Position()), [&, m] { drawMesh(m); }});
-            } else {
-                Impl::Geometry* geometry = &im.Upload(m->mesh);
-                const MaterialSettings& settings = settingsOf(*m->material);
-                InstanceData instance = instanceOf(m);
-                // Which side is turned away depends on whether the view and the object's scale mirror it.
-                const float handedness = viewHandedness * glm::determinant(glm::mat3(instance.model));
-                const GLenum cull = !geometry->closed || handedness == 0.0f ? 0 : handedness > 0.0f ? GL_BACK : GL_FRONT;
-                auto it = std::find_if(batches.begin(), batches.end(), [&](const Batch& b) {
-                    return b.geometry == geometry && b.settings == settings && b.cull == cull;
-                });
-                if (it == batches.end()) it = batches.insert(batches.end(), Batch{geometry, settings, cull, {}});
-                it->instances.push_back(instance);
-            }
-        }
-        for (const Batch& b : batches) {
-            if (b.cull) {
-                glEnable(GL_CULL_FACE);
-                glCullFace(b.cull);
-            }
-            im.DrawInstances(*b.geometry, b.settings, b.instances);
-            if (b.cull) glDisable(GL_CULL_FACE);
-        }
+InstanceData InstanceOf(const MeshRenderer& m, const glm::mat4& vp) {
+    const glm::mat4& model = m.transform().LocalToWorldMatrix();
+    return InstanceData{vp * model, model, glm::transpose(glm::inverse(glm::mat3(model))), m.material->Color()};
+}
 
-        auto strip = [&](const std::vector<glm::vec3>& pts, auto width, auto color) {
-            std::vector<SpriteVertex> v;
-            for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
-                glm::vec3 a = pts[i], b = pts[i + 1];
-                glm::vec3 dir = b - a;
-                if (glm::length(dir) < 1e-6f) continue;
-                glm::vec3 toCam = camPos - (a + b) * 0.5f;
-                glm::vec3 side = glm::cross(dir, toCam);
-                side = glm::length(side) > 1e-6f ? glm::normalize(side) : camRight;
-                float t0 = float(i) / float(pts.size() - 1), t1 = float(i + 1) / float(pts.size() - 1);
-                glm::vec3 sa = side * (width(t0) * 0.5f), sb = side * (width(t1) * 0.5f);
-                glm::vec4 ca = color(t0), cb = color(t1);
-                SpriteVertex v0{a - sa, {0.5f, 0.5f}, ca}, v1{a + sa, {0.5f, 0.5f}, ca}, v2{b + sb, {0.5f, 0.5f}, cb},
-                    v3{b - sb, {0.5f, 0.5f}, cb};
-                v.insert(v.end(), {v0, v1, v2, v0, v2, v3});
-            }
-            return v;
-        };
-        for (LineRenderer* l : lines) {
-            if (!l->Enabled() || !LayerVisible(*cam, *l->gameObject()) || l->positions.size() < 2) continue;
-            glm::vec3 mid = l->WorldPositions()[l->positions.size() / 2];
-            transparent.push_back({l->sortingOrder, glm::distance(camPos, mid), [&, l] {
-                glm::vec4 tintc = l->material ? l->material->Color() : glm::vec4(1.0f);
-                auto v = strip(l->WorldPositions(), [l](float t) { return l->WidthAt(t); },
-                               [l, tintc](float t) { return (l->startColor + (l->endColor - l->startColor) * t) * tintc; });
-                im.DrawSprites(v, im.white, vp);
-            }});
-        }
-        for (TrailRenderer* tr : trails) {
-            if (!tr->Enabled() || !LayerVisible(*cam, *tr->gameObject()) || tr->Points().size() < 2) continue;
-            transparent.push_back({tr->sortingOrder, glm::distance(camPos, tr->transform().Position()), [&, tr] {
-                std::vector<glm::vec3> pts;
-                for (auto it = tr->Points().rbegin(); it != tr->Points().rend(); ++it) pts.push_back(it->position);
-                auto v = strip(pts, [tr](float t) { return tr->startWidth + (tr->endWidth - tr->startWidth) * t; },
-                               [tr](float t) { return tr->startColor + (tr->endColor - tr->startColor) * t; });
-                im.DrawSprites(v, im.white, vp);
-            }});
-        }
-        for (VisualEffect* fx : effects) {
-            if (!fx->Enabled() || !fx->Asset() || fx->Particles().empty() || !LayerVisible(*cam, *fx->gameObject())) continue;
-            auto draw = [&, fx] {
-                std::vector<SpriteVertex> v;
-                const auto& emitters = fx->Asset()->emitters;
-                for (const auto& p : fx->Particles()) {
-                    float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-                    const ParticleEmitter& em = emitters[std::size_t(p.emitter)];
-                    glm::vec4 c = em.color + (em.colorEnd - em.color) * t;
-                    float s = (p.size0 + (p.size1 - p.size0) * t) * 0.5f;
-                    glm::vec3 rx = camRight * s, ry = camUp * s;
-                    PushQuad(v, p.position - rx - ry, p.position + rx - ry, p.position + rx + ry, p.position - rx + ry,
-                             {0, 0}, {1, 1}, c);
-                }
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // particles glow where they overlap
-                im.DrawSprites(v, im.dot, vp);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+// A draw held back for a sorted pass: by sorting order, then far to near.
+struct Deferred {
+    int order;
+    float distance;
+    std::function<void()> draw;
+};
+struct DeferredPasses {
+    std::vector<Deferred> transparent;  // blended over the opaque scene, tested against its depth
+    std::vector<Deferred> overlay;      // over everything, depth ignored
+};
+
+// Opaque meshes are drawn now, writing depth; transparent and overlay ones wait for their passes. Objects that share
+// a mesh and a material's settings go in one instanced draw, placed where the first of them came.
+void DrawOpaqueMeshes(SceneRenderer::Impl& im, const Camera& cam, const std::vector<MeshRenderer*>& meshRenderers,
+                      const CameraView& view, MaterialSettingsCache& settingsCache, DeferredPasses& passes) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    struct Batch {
+        SceneRenderer::Impl::Geometry* geometry;
+        MaterialSettings settings;
+        GLenum cull;  // a closed mesh: the faces turned away are hidden anyway (GL_BACK or GL_FRONT); 0: none
+        std::vector<InstanceData> instances;
+    };
+    std::vector<Batch> batches;
+    for (MeshRenderer* m : meshRenderers) {
+        if (!m->Enabled() || !m->mesh || !m->material || !LayerVisible(cam, *m->gameObject())) continue;
+        const bool overlay = m->material->overlay;
+        if (overlay || m->material->transparent || m->material->Color().a < 1.0f) {
+            auto draw = [&im, &settingsCache, m, &view] {
+                std::vector<InstanceData> one{InstanceOf(*m, view.vp)};
+                im.DrawInstances(im.Upload(m->mesh), settingsCache.Of(*m->material), one);
             };
-            auto& list = fx->material && fx->material->overlay ? overlay : transparent;
-            list.push_back({fx->sortingOrder, glm::distance(camPos, fx->transform().Position()), draw});
+            (overlay ? passes.overlay : passes.transparent)
+                .push_back({m->sortingOrder, glm::distance(view.position, m->transform().Position()), draw});
+            continue;
         }
-        for (Canvas* canvas : worldCanvases) {
-            if (!LayerVisible(*cam, *canvas->gameObject())) continue;
-            transparent.push_back({canvas->sortingOrder, glm::distance(camPos, canvas->transform().Position()), [&, canvas] {
-                std::vector<UIBatch> batches;
-                BuildCanvas(*canvas, batches, im.white);
-                glm::mat4 m = vp * canvas->transform().LocalToWorldMatrix();
-                for (auto& b : batches) im.DrawSprites(b.vertices, b.texture, m);
-            }});
-        }
-        auto byOrder = [](const Deferred& a, const Deferred& b) {
-            return a.order != b.order ? a.order < b.order : a.distance > b.distance;
-        };
-        std::stable_sort(transparent.begin(), transparent.end(), byOrder);
-        std::stable_sort(overlay.begin(), overlay.end(), byOrder);
-        glDepthMask(GL_FALSE);
-        for (auto& d : transparent) d.draw();
-        glDisable(GL_DEPTH_TEST);
-        for (auto& d : overlay) d.draw();
-        glDepthMask(GL_TRUE);
+        SceneRenderer::Impl::Geometry* geometry = &im.Upload(m->mesh);
+        const MaterialSettings& settings = settingsCache.Of(*m->material);
+        InstanceData instance = InstanceOf(*m, view.vp);
+        // Which side is turned away depends on whether the view and the object's scale mirror it.
+        const float handedness = view.handedness * glm::determinant(glm::mat3(instance.model));
+        const GLenum cull = !geometry->closed || handedness == 0.0f ? 0 : handedness > 0.0f ? GL_BACK : GL_FRONT;
+        auto it = std::find_if(batches.begin(), batches.end(), [&](const Batch& b) {
+            return b.geometry == geometry && b.settings == settings && b.cull == cull;
+        });
+        if (it == batches.end()) it = batches.insert(batches.end(), Batch{geometry, settings, cull, {}});
+        it->instances.push_back(instance);
     }
+    for (const Batch& b : batches) {
+        if (b.cull) {
+            glEnable(GL_CULL_FACE);
+            glCullFace(b.cull);
+        }
+        im.DrawInstances(*b.geometry, b.settings, b.instances);
+        if (b.cull) glDisable(GL_CULL_FACE);
+    }
+}
 
-    // Overlay canvases over the whole screen, in canvas units mapped to pixels.
+// A polyline as a ribbon turned towards the camera; width and colour are functions of the length fraction.
+template <class Width, class Color>
+std::vector<SpriteVertex> Strip(const std::vector<glm::vec3>& pts, const CameraView& view, Width width, Color color) {
+    std::vector<SpriteVertex> v;
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+        glm::vec3 a = pts[i], b = pts[i + 1];
+        glm::vec3 dir = b - a;
+        if (glm::length(dir) < 1e-6f) continue;
+        glm::vec3 toCam = view.position - (a + b) * 0.5f;
+        glm::vec3 side = glm::cross(dir, toCam);
+        side = glm::length(side) > 1e-6f ? glm::normalize(side) : view.right;
+        float t0 = float(i) / float(pts.size() - 1), t1 = float(i + 1) / float(pts.size() - 1);
+        glm::vec3 sa = side * (width(t0) * 0.5f), sb = side * (width(t1) * 0.5f);
+        glm::vec4 ca = color(t0), cb = color(t1);
+        SpriteVertex v0{a - sa, {0.5f, 0.5f}, ca}, v1{a + sa, {0.5f, 0.5f}, ca}, v2{b + sb, {0.5f, 0.5f}, cb},
+            v3{b - sb, {0.5f, 0.5f}, cb};
+        v.insert(v.end(), {v0, v1, v2, v0, v2, v3});
+    }
+    return v;
+}
+
+void DeferLinesAndTrails(SceneRenderer::Impl& im, const Camera& cam, const std::vector<LineRenderer*>& lines,
+                         const std::vector<TrailRenderer*>& trails, const CameraView& view, DeferredPasses& passes) {
+    for (LineRenderer* l : lines) {
+        if (!l->Enabled() || !LayerVisible(cam, *l->gameObject()) || l->positions.size() < 2) continue;
+        glm::vec3 mid = l->WorldPositions()[l->positions.size() / 2];
+        passes.transparent.push_back({l->sortingOrder, glm::distance(view.position, mid), [&im, l, &view] {
+            glm::vec4 tintc = l->material ? l->material->Color() : glm::vec4(1.0f);
+            auto v = Strip(l->WorldPositions(), view, [l](float t) { return l->WidthAt(t); },
+                           [l, tintc](float t) { return (l->startColor + (l->endColor - l->startColor) * t) * tintc; });
+            im.DrawSprites(v, im.white, view.vp);
+        }});
+    }
+    for (TrailRenderer* tr : trails) {
+        if (!tr->Enabled() || !LayerVisible(cam, *tr->gameObject()) || tr->Points().size() < 2) continue;
+        float distance = glm::distance(view.position, tr->transform().Position());
+        passes.transparent.push_back({tr->sortingOrder, distance, [&im, tr, &view] {
+            std::vector<glm::vec3> pts;
+            for (auto it = tr->Points().rbegin(); it != tr->Points().rend(); ++it) pts.push_back(it->position);
+            auto v = Strip(pts, view, [tr](float t) { return tr->startWidth + (tr->endWidth - tr->startWidth) * t; },
+                           [tr](float t) { return tr->startColor + (tr->endColor - tr->startColor) * t; });
+            im.DrawSprites(v, im.white, view.vp);
+        }});
+    }
+}
+
+// Particles as camera-facing quads, added where they overlap; an effect with an overlay material goes over all.
+void DeferEffects(SceneRenderer::Impl& im, const Camera& cam, const std::vector<VisualEffect*>& effects,
+                  const CameraView& view, DeferredPasses& passes) {
+    for (VisualEffect* fx : effects) {
+        if (!fx->Enabled() || !fx->Asset() || fx->Particles().empty() || !LayerVisible(cam, *fx->gameObject()))
+            continue;
+        auto draw = [&im, fx, &view] {
+            std::vector<SpriteVertex> v;
+            const auto& emitters = fx->Asset()->emitters;
+            for (const auto& p : fx->Particles()) {
+                float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+                const ParticleEmitter& em = emitters[std::size_t(p.emitter)];
+                glm::vec4 c = em.color + (em.colorEnd - em.color) * t;
+                float s = (p.size0 + (p.size1 - p.size0) * t) * 0.5f;
+                glm::vec3 rx = view.right * s, ry = view.up * s;
+                PushQuad(v, p.position - rx - ry, p.position + rx - ry, p.position + rx + ry, p.position - rx + ry,
+                         {0, 0}, {1, 1}, c);
+            }
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // particles glow where they overlap
+            im.DrawSprites(v, im.dot, view.vp);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        };
+        auto& list = fx->material && fx->material->overlay ? passes.overlay : passes.transparent;
+        list.push_back({fx->sortingOrder, glm::distance(view.position, fx->transform().Position()), draw});
+    }
+}
+
+void DeferWorldCanvases(SceneRenderer::Impl& im, const Camera& cam, const std::vector<Canvas*>& canvases,
+                        const CameraView& view, DeferredPasses& passes) {
+    for (Canvas* canvas : canvases) {
+        if (!LayerVisible(cam, *canvas->gameObject())) continue;
+        float distance = glm::distance(view.position, canvas->transform().Position());
+        passes.transparent.push_back({canvas->sortingOrder, distance, [&im, canvas, &view] {
+            std::vector<UIBatch> batches;
+            BuildCanvas(*canvas, batches, im.white);
+            glm::mat4 m = view.vp * canvas->transform().LocalToWorldMatrix();
+            for (auto& b : batches) im.DrawSprites(b.vertices, b.texture, m);
+        }});
+    }
+}
+
+// The held-back draws, each pass in sorting order and far to near: the transparent pass reads the opaque depth
+// without writing it, the overlay pass ignores it.
+void DrawDeferred(DeferredPasses& passes) {
+    auto byOrder = [](const Deferred& a, const Deferred& b) {
+        return a.order != b.order ? a.order < b.order : a.distance > b.distance;
+    };
+    std::stable_sort(passes.transparent.begin(), passes.transparent.end(), byOrder);
+    std::stable_sort(passes.overlay.begin(), passes.overlay.end(), byOrder);
+    glDepthMask(GL_FALSE);
+    for (auto& d : passes.transparent) d.draw();
+    glDisable(GL_DEPTH_TEST);
+    for (auto& d : passes.overlay) d.draw();
+    glDepthMask(GL_TRUE);
+}
+
+void DrawCamera(SceneRenderer::Impl& im, Camera& cam, const FrameContents& frame, MaterialSettingsCache& settings,
+                int width, int height, const glm::vec3& ambient) {
+    const CameraView view = BeginCamera(im, cam, width, height);
+    SetCameraLighting(im, cam, frame.lights, view, ambient);
+    // The held-back draws refer to `view` and `settings`, so they run before this returns.
+    DeferredPasses passes;
+    DrawOpaqueMeshes(im, cam, frame.meshRenderers, view, settings, passes);
+    DeferLinesAndTrails(im, cam, frame.lines, frame.trails, view, passes);
+    DeferEffects(im, cam, frame.effects, view, passes);
+    DeferWorldCanvases(im, cam, frame.worldCanvases, view, passes);
+    DrawDeferred(passes);
+}
+
+// Overlay canvases over the whole screen after every camera, in canvas units mapped to pixels.
+void DrawOverlayCanvases(SceneRenderer::Impl& im, std::vector<Canvas*>& canvases, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
-    std::stable_sort(overlayCanvases.begin(), overlayCanvases.end(),
+    std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* canvas : overlayCanvases) {
+    for (Canvas* canvas : canvases) {
         std::vector<UIBatch> batches;
         BuildCanvas(*canvas, batches, im.white);
         glm::vec2 half = canvas->Size() * 0.5f;
         glm::mat4 ortho = glm::ortho(-half.x, half.x, -half.y, half.y, -1.0f, 1.0f);
         for (auto& b : batches) im.DrawSprites(b.vertices, b.texture, ortho);
     }
+}
+
+}  // namespace
+
+void SceneRenderer::Render(Scene& scene, int width, int height) {
+    Impl& im = *impl_;
+    if (!im.meshProgram) return;
+    ClearScreen(width, height, letterboxColor);
+    im.SweepDeadMeshes();
+    MaterialSettingsCache settings;
+    FrameContents frame = GatherFrame(scene);
+    for (Camera* cam : frame.cameras) DrawCamera(im, *cam, frame, settings, width, height, ambient);
+    DrawOverlayCanvases(im, frame.overlayCanvases, width, height);
     glBindVertexArray(0);
 }
 

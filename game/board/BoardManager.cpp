@@ -1,7 +1,7 @@
 #include "game/board/BoardManager.h"
 
 #include "game/board/Board.h"
-#include "game/presentation/FXManager.h"
+#include "game/core/EffectPlayer.h"
 
 void BoardManager::Awake() { Instance = this; }
 
@@ -29,7 +29,7 @@ void BoardManager::SwapModels() {
 // The table's turn-over and fall animations belong to the animator of the presentation; these routines keep the
 // timing the rest of the game waits on.
 engine::Routine BoardManager::FlipBoard(BoardType desired) {
-    FXManager::QueueSFX("BoardFlip", 1.0f, false, true, 1.0f);
+    EffectPlayer::QueueSFX("BoardFlip", 1.0f, false, true, 1.0f);
     desiredBoard = desired;
     co_await engine::WaitForSeconds(FlipSwapDelay);
     SwapModels();

@@ -15,6 +15,8 @@
 #include "engine/services/Random.h"
 #include "game/board/Aura.h"
 #include "game/board/Bolt.h"
+#include "game/core/EffectPlayer.h"
+#include "game/core/ScreenShake.h"
 #include "game/core/EventManager.h"
 #include "game/board/GameBoard.h"
 #include "game/core/GameResources.h"
@@ -23,8 +25,6 @@
 #include "game/core/PieceParameters.h"
 #include "game/board/Pulse.h"
 #include "game/enemies/Enemy.h"
-#include "game/presentation/CameraShake.h"
-#include "game/presentation/FXManager.h"
 
 namespace {
 
@@ -157,7 +157,7 @@ std::vector<engine::Handle<Bolt>> GameBoardGenerator::CreateBolt(
         BoardBolts.emplace_back(bolt);
         result[index] = bolt;
 
-        if (engine::VisualEffect* fx = FXManager::SpawnVFX("BoltSpawn", spawn, 1.0f, false)) {
+        if (engine::VisualEffect* fx = EffectPlayer::SpawnVFX("BoltSpawn", spawn, 1.0f, false)) {
             if (Length(direction) > kTinyDistance) fx->transform().SetRotation(engine::LookRotation(direction));
         }
         if (sourcePiece && sourcePiece->IsAlive()) {
@@ -166,7 +166,7 @@ std::vector<engine::Handle<Bolt>> GameBoardGenerator::CreateBolt(
             if (boltCollider && pieceCollider) engine::Physics::IgnoreCollision(*boltCollider, *pieceCollider, true);
         }
     }
-    FXManager::QueueSFX(NumberedSound("Bolt"), BoltSoundVolume, true, true, 1.0f);
+    EffectPlayer::QueueSFX(NumberedSound("Bolt"), BoltSoundVolume, true, true, 1.0f);
     return result;
 }
 
@@ -239,7 +239,7 @@ engine::Routine GameBoardGenerator::SummonRoutine(int sourceID, int count, engin
             rb->SetPosition(rest);
             rb->MovePosition(rest);
         }
-        FXManager::SpawnVFX("Summon", spawn, 1.0f, false);
+        EffectPlayer::SpawnVFX("Summon", spawn, 1.0f, false);
         if (i < args.OrdainCount && piece->Parameters) piece->Parameters->AddStatusInstance(PieceStatus::ORDAINED, 1);
 
         positions[std::size_t(i)] = spawn;
@@ -286,8 +286,8 @@ engine::Routine GameBoardGenerator::BurstRoutine(glm::vec3 pos, float strength, 
     args.Owner = owner;
     EventManager::Burst.Raise(args);
 
-    if (auto* shake = CameraShake::Instance.Get()) shake->Shake(BurstShakeDuration, BurstShakeAmplitude);
-    FXManager::SpawnVFX("Burst", args.Position, 1.0f, false);
+    if (auto* shake = ScreenShake::Current.Get()) shake->Shake(BurstShakeDuration, BurstShakeAmplitude);
+    EffectPlayer::SpawnVFX("Burst", args.Position, 1.0f, false);
 
     PostBurstArgs post;
     if (auto* board = GameBoard::Instance.Get()) {
@@ -316,8 +316,8 @@ engine::Routine GameBoardGenerator::BurstRoutine(glm::vec3 pos, float strength, 
     }
     EventManager::PostBurst.Raise(post);
 
-    FXManager::SpawnVFX("Burst", args.Position, 1.0f, false);
-    FXManager::QueueSFX("Burst", 1.0f, false, false, 1.0f);
+    EffectPlayer::SpawnVFX("Burst", args.Position, 1.0f, false);
+    EffectPlayer::QueueSFX("Burst", 1.0f, false, false, 1.0f);
 }
 
 // Pulses.
@@ -328,8 +328,8 @@ void GameBoardGenerator::CreatePulse(const glm::vec3& pos, float radius, Owner*,
 
 engine::Routine GameBoardGenerator::PulseRoutine(glm::vec3 pos, float radius, float pointMultiplier) {
     ImpendingPulses += 1;
-    FXManager::QueueSFX(NumberedSound("Zap"), 1.0f, false, false, 1.0f);
-    FXManager::SpawnVFX("Pulse", pos, 1.0f, false);
+    EffectPlayer::QueueSFX(NumberedSound("Zap"), 1.0f, false, false, 1.0f);
+    EffectPlayer::SpawnVFX("Pulse", pos, 1.0f, false);
 
     engine::GameObject* go = engine::Templates::Instantiate(pulseTemplate);
     Pulse* pulse = go ? go->GetComponent<Pulse>() : nullptr;

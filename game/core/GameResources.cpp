@@ -14,9 +14,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Content.h"
 #include "engine/platform/ContentReader.h"
-#include "game/presentation/FXManager.h"
 #include "engine/services/Random.h"
 #include "game/content/DescriptionKeywordTable.h"
+#include "game/core/EffectPlayer.h"
 #include "game/core/EventManager.h"
 #include "game/core/LayerTable.h"
 #include "game/board/GameBoard.h"
@@ -178,7 +178,7 @@ void GameResources::Awake() {
 
 void GameResources::Update() {
     // A development key with no other effect.
-    if (engine::Input::GetKeyDown(engine::KeyCode::P)) FXManager::QueueSFX("Puh");
+    if (engine::Input::GetKeyDown(engine::KeyCode::P)) EffectPlayer::QueueSFX("Puh");
 }
 
 void GameResources::OnDestroy() {

@@ -18,6 +18,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/services/Random.h"
+#include "game/core/EffectPlayer.h"
+#include "game/core/ScreenShake.h"
 #include "game/core/EventManager.h"
 #include "game/core/Game.h"
 #include "game/board/GameBoard.h"
@@ -27,10 +29,8 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnvyEnemy.h"
 #include "game/enemies/TheFulfilledEnemy.h"
-#include "game/presentation/CameraShake.h"
 #include "game/modifiers/Sigil.h"
 #include "game/modifiers/SigilManager.h"
-#include "game/presentation/FXManager.h"
 
 namespace {
 
@@ -157,7 +157,7 @@ void Piece::HitPiece(Piece& other, const engine::Collision& collision) {
     }
     TurnData->HitPieces.push_back(&other);
     float volume = RB ? Clamp(glm::length(RB->Velocity()) / 5.0f, 0.45f, 1.0f) : 0.45f;
-    FXManager::QueueSFX("PieceHit" + std::to_string(engine::Random::Instance().Range(1, 4)), volume);
+    EffectPlayer::QueueSFX("PieceHit" + std::to_string(engine::Random::Instance().Range(1, 4)), volume);
 }
 
 void Piece::HitWall(engine::GameObject& wall, const engine::Collision& collision) {
@@ -185,17 +185,18 @@ void Piece::HitWall(engine::GameObject& wall, const engine::Collision& collision
     if (!RB) return;
     // A listener's non-finite velocity (a push from a zero distance) is refused by the body, which keeps the bounce.
     RB->SetVelocity(args.NewVelocity);
-    if (CameraShake* shake = CameraShake::Instance.Get()) shake->Shake(0.05f, 0.005f);
+    if (ScreenShake* shake = ScreenShake::Current.Get()) shake->Shake(0.05f, 0.005f);
     float newSpeed = glm::length(args.NewVelocity);
     if (Parameters && Parameters->Opus) {
-        if (engine::VisualEffect* fx = FXManager::SpawnVFX("PieceHitWall", transform().Position(), 1.0f, false)) {
+        engine::VisualEffect* fx = EffectPlayer::SpawnVFX("PieceHitWall", transform().Position(), 1.0f, false);
+        if (fx) {
             if (glm::dot(n, n) > 0.0f) fx->transform().SetRotation(engine::LookRotation(-n));
             fx->SetFloat("Intensity", Clamp(0.25f * newSpeed, 0.375f, 1.0f));
         }
     }
     Player* player = Player::Instance.Get();
     if (player && Parameters && Parameters->Owner.Get() == static_cast<Owner*>(player) && args.PlaySFX)
-        FXManager::QueueSFX("PieceHitPeg2", Clamp(newSpeed / 5.0f, 0.45f, 1.0f), true, true, 1.0f);
+        EffectPlayer::QueueSFX("PieceHitPeg2", Clamp(newSpeed / 5.0f, 0.45f, 1.0f), true, true, 1.0f);
 }
 
 void Piece::OnCollisionExit(const engine::Collision& collision) {
@@ -206,7 +207,7 @@ void Piece::OnCollisionExit(const engine::Collision& collision) {
 void Piece::OnDisable() {
     Player* player = Player::Instance.Get();
     if (player && Parameters && Parameters->Owner.Get() == static_cast<Owner*>(player))
-        FXManager::SpawnVFX("SpawnIn", transform().Position(), 1.0f, true);
+        EffectPlayer::SpawnVFX("SpawnIn", transform().Position(), 1.0f, true);
 }
 
 void Piece::SetFiringPlane(float strength, const glm::vec3& dir) {
@@ -226,7 +227,7 @@ void Piece::SetFired() {
         TurnData->FiredThisTurn = true;
         TurnData->FiredEver = true;
     }
-    if (FXManager* fx = FXManager::Instance.Get())
+    if (EffectPlayer* fx = EffectPlayer::Current.Get())
         fx->ExecuteSFX("PieceFire" + std::to_string(engine::Random::Instance().Range(1, 5)), 0.75f, std::nullopt,
                        false, false, 1.0f);
     if (trailEffect) trailEffect->SetActive(true);
@@ -334,7 +335,7 @@ void Piece::Destroy(PieceEliminationMethod method, PieceEliminationFX fx) {
     }
     if (effect) {
         glm::vec3 at = transform().Position() + glm::vec3(0.0f, EliminationFxHeight, 0.0f);
-        engine::VisualEffect* spawned = FXManager::SpawnVFX(effect, at, EliminationFxScale, false);
+        engine::VisualEffect* spawned = EffectPlayer::SpawnVFX(effect, at, EliminationFxScale, false);
         if (spawned && args.FX == PieceEliminationFX::VOID) spawned->sortingOrder = 9999;
     }
     GetScene()->Destroy(gameObject());
@@ -342,7 +343,7 @@ void Piece::Destroy(PieceEliminationMethod method, PieceEliminationFX fx) {
 
 engine::Routine Piece::FlyOffSafetyRoutine() {
     co_await engine::WaitForSeconds(FlyOffSafety);
-    FXManager::SpawnVFX("Eliminations/Eliminate_Base", transform().Position(), EliminationFxScale, false);
+    EffectPlayer::SpawnVFX("Eliminations/Eliminate_Base", transform().Position(), EliminationFxScale, false);
     GetScene()->Destroy(gameObject());
 }
 
@@ -370,7 +371,7 @@ engine::Routine Piece::FlyOff() {
     for (;;) {
         float e = glm::length(RB->Position()) - FlyOffStart;
         if (e > FlyOffFade) {
-            FXManager::SpawnVFX("Eliminations/Eliminate_Base", transform().Position(), EliminationFxScale, false);
+            EffectPlayer::SpawnVFX("Eliminations/Eliminate_Base", transform().Position(), EliminationFxScale, false);
             GetScene()->Destroy(gameObject());
             co_return;
         }

@@ -9,13 +9,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/VisualEffect.h"
+#include "game/core/EffectPlayer.h"
 #include "game/core/EventManager.h"
 #include "game/board/GameBoard.h"
 #include "game/core/GameResources.h"
 #include "game/core/Piece.h"
 #include "game/core/PointManager.h"
 #include "game/enemies/Enemy.h"
-#include "game/presentation/FXManager.h"
 
 namespace {
 constexpr float kTinySpeed = 0.00001f;  // units/s: below this a piece has no direction
@@ -159,8 +159,8 @@ void PieceParameters::Burn() {
     std::optional<glm::vec3> at;
     if (Piece* shown = args.Piece.Get()) at = shown->transform().Position();
     if (PointManager* points = PointManager::Instance.Get()) points->AddSouls(float(args.SoulGain), at);
-    FXManager::QueueSFX("Burn");
-    if (piece) FXManager::SpawnVFX("IgniteBurn", piece->transform().Position(), 1.0f, false);
+    EffectPlayer::QueueSFX("Burn");
+    if (piece) EffectPlayer::SpawnVFX("IgniteBurn", piece->transform().Position(), 1.0f, false);
 }
 
 void PieceParameters::Flare() {
@@ -169,8 +169,8 @@ void PieceParameters::Flare() {
     args.SpreadRange = igniteArgs.SpreadRange;
     EventManager::PieceFlared.Raise(args);
     Piece* self = p.Get();
-    FXManager::QueueSFX("Flare");
-    if (self) FXManager::SpawnVFX("IgniteFlare", self->transform().Position(), args.SpreadRange / 2.5f, false);
+    EffectPlayer::QueueSFX("Flare");
+    if (self) EffectPlayer::SpawnVFX("IgniteFlare", self->transform().Position(), args.SpreadRange / 2.5f, false);
 
     PostFlareArgs post;
     GameBoard* board = GameBoard::Instance.Get();

@@ -10,12 +10,11 @@
 #include "engine/platform/ContentReader.h"
 #include "engine/services/Mathf.h"
 #include "game/core/EventManager.h"
-#include "game/presentation/PointNumber.h"
-#include "game/presentation/StatusText.h"
+#include "game/core/FloatingNumber.h"
+#include "game/core/FloatingStatus.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/ChallengeEnemy.h"
 #include "game/enemies/WallEnemy.h"
-#include "game/presentation/GameUI.h"
 #include "game/progression/Shop.h"
 
 namespace {
@@ -59,15 +58,14 @@ void PointManager::OnDestroy() {
 namespace {
 
 // One counter's change: the Pre event (whose delta the adder reads back), the rounded change with its floor, the
-// interface, the Changed event with the requested delta, and the floating number.
+// Changed event with the requested delta (the HUD follows it), and the floating number.
 void ChangeCounter(PointManager& points, float& count, float floor, float delta, std::optional<glm::vec3> position,
-                   engine::Event<PointArgs&>& preChanged, engine::Event<PointArgs&>& changed,
-                   void (GameUI::*show)(float), float fontSize, const glm::vec4& color) {
+                   engine::Event<PointArgs&>& preChanged, engine::Event<PointArgs&>& changed, float fontSize,
+                   const glm::vec4& color) {
     PointArgs pre;
     pre.AmountDelta = delta;
     preChanged.Raise(pre);
     ApplyCounter(count, pre.AmountDelta, floor);
-    if (GameUI::Instance) (GameUI::Instance.Get()->*show)(count);
     PointArgs after;
     after.AmountDelta = delta;
     changed.Raise(after);
@@ -78,24 +76,23 @@ void ChangeCounter(PointManager& points, float& count, float floor, float delta,
 
 void PointManager::AddSouls(float delta, std::optional<glm::vec3> position) {
     ChangeCounter(*this, SoulCount, 0.0f, delta, position, EventManager::PreSoulsChanged, EventManager::SoulsChanged,
-                  &GameUI::SetSoulAmount, SoulFontSize, soulColor);
+                  SoulFontSize, soulColor);
 }
 
 void PointManager::AddAlbedo(float delta, std::optional<glm::vec3> position, bool /*playSFX*/) {
     ChangeCounter(*this, AlbedoCount, 1.0f, delta, position, EventManager::PreAlbedoChanged,
-                  EventManager::AlbedoChanged, &GameUI::SetAlbedoAmount, AlbedoFontSize, albedoColor);
+                  EventManager::AlbedoChanged, AlbedoFontSize, albedoColor);
 }
 
 void PointManager::AddRubedo(float delta, std::optional<glm::vec3> position, bool /*playSFX*/) {
     ChangeCounter(*this, RubedoCount, 1.0f, delta, position, EventManager::PreRubedoChanged,
-                  EventManager::RubedoChanged, &GameUI::SetRubedoAmount, RubedoFontSize, rubedoColor);
+                  EventManager::RubedoChanged, RubedoFontSize, rubedoColor);
 }
 
 void PointManager::AddCoins(int delta) {
     // Summed in 64 bits, so a large payout cannot wrap past the clamp.
     const std::int64_t next = std::int64_t(CoinCount) + delta;
     CoinCount = int(std::clamp<std::int64_t>(next, 0, MaxCoins));
-    if (GameUI::Instance) GameUI::Instance->SetCoinAmount(CoinCount);
     PointArgs changed;
     changed.AmountDelta = float(delta);
     EventManager::GoldChanged.Raise(changed);
@@ -182,7 +179,7 @@ void PointManager::CreatePointNumber(const glm::vec3& position, float number, fl
     engine::GameObject* object = engine::Templates::Instantiate(pointNumber);
     if (!object) return;
     object->transform().SetPosition(position + glm::vec3(0.0f, 0.1f, 0.0f));
-    if (auto* number_ = object->GetComponent<PointNumber>()) number_->Init(number, fontSize, color);
+    if (auto* floating = object->GetComponent<FloatingNumber>()) floating->Init(number, fontSize, color);
 }
 
 void PointManager::CreateStatusText(const glm::vec3& position, const std::string& text, const glm::vec4& color) {
@@ -190,7 +187,7 @@ void PointManager::CreateStatusText(const glm::vec3& position, const std::string
     engine::GameObject* object = engine::Templates::Instantiate(statusText);
     if (!object) return;
     object->transform().SetPosition(position);
-    if (auto* status = object->GetComponent<StatusText>()) status->Init(text, color);
+    if (auto* status = object->GetComponent<FloatingStatus>()) status->Init(text, color);
 }
 
 void PointManager::LoadTuning(const std::string& resourcePath) {

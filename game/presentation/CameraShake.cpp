@@ -5,10 +5,14 @@
 #include "engine/services/Random.h"
 #include "engine/services/Settings.h"
 
-void CameraShake::OnEnable() { Instance = this; }
+void CameraShake::OnEnable() {
+    Instance = this;
+    Current = this;
+}
 
 void CameraShake::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (Current == this) Current = nullptr;
 }
 
 void CameraShake::Shake(float duration, float amplitude) {

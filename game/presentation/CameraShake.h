@@ -1,11 +1,11 @@
 #pragma once
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/services/AnimationCurve.h"
+#include "game/core/ScreenShake.h"
 
 // Shakes the camera holder for impacts, scaled by the player's stored screen-shake setting.
-class CameraShake : public engine::Component {
+class CameraShake : public ScreenShake {
 public:
     static inline engine::Handle<CameraShake> Instance;
     static constexpr float StepsPerSecond = 160.0f;  // shake steps per second of shake
@@ -18,7 +18,7 @@ public:
     void OnDestroy() override;
 
     // duration in seconds, amplitude in units of the holder's parent.
-    void Shake(float duration, float amplitude);
+    void Shake(float duration, float amplitude) override;
 
 private:
     engine::Routine ShakeRoutine(float duration, float amplitude);

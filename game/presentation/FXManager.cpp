@@ -20,6 +20,7 @@ void FXManager::Awake() {
         return;
     }
     Instance = this;
+    Current = this;
     primarySFXSource = GetComponent<engine::AudioSource>();
     if (!primarySFXSource) primarySFXSource = gameObject()->AddComponent<engine::AudioSource>();
     // Only the buttons that exist now click; buttons made later get no sound.
@@ -37,6 +38,7 @@ void FXManager::OnDisable() {
 
 void FXManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (Current == this) Current = nullptr;
 }
 
 void FXManager::PlayClickSound() { PlaySFX("UIClick", 1.0f, std::nullopt, false, false, 1.0f); }
@@ -126,15 +128,4 @@ engine::VisualEffect* FXManager::PlayVFX(const std::string& name, const glm::vec
         GetScene()->Destroy(copy, DefaultEffectLife);
     }
     return effect;
-}
-
-void FXManager::QueueSFX(const std::string& name, float volume, bool newSource, bool pitchShift,
-                         float desiredPitch) {
-    if (FXManager* fx = Instance.Get()) fx->PlaySFX(name, volume, std::nullopt, newSource, pitchShift, desiredPitch);
-}
-
-engine::VisualEffect* FXManager::SpawnVFX(const std::string& name, const glm::vec3& position, float scale,
-                                          bool renderOnTop) {
-    if (FXManager* fx = Instance.Get()) return fx->PlayVFX(name, position, scale, renderOnTop);
-    return nullptr;
 }

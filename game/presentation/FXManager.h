@@ -9,11 +9,11 @@
 #include <glm/vec3.hpp>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/render/VisualEffect.h"
 #include "engine/render/VisualEffectAsset.h"
+#include "game/core/EffectPlayer.h"
 
 // One queued sound.
 struct SFXRequest {
@@ -27,7 +27,7 @@ struct SFXRequest {
 
 // The one service that plays short sounds and spawned effects by name. Sounds asked for with PlaySFX are played in
 // batches every fifth frame end, a name already waiting being dropped, so a burst of contacts gives one sound.
-class FXManager : public engine::Component {
+class FXManager : public EffectPlayer {
 public:
     static inline engine::Handle<FXManager> Instance;
 
@@ -54,20 +54,13 @@ public:
     void OnDestroy() override;
 
     void PlaySFX(const std::string& name, float volume = 1.0f, std::optional<glm::vec3> pos = std::nullopt,
-                 bool newSource = false, bool pitchShift = false, float desiredPitch = 1.0f);
+                 bool newSource = false, bool pitchShift = false, float desiredPitch = 1.0f) override;
     void ExecuteSFX(const std::string& name, float volume = 1.0f, std::optional<glm::vec3> pos = std::nullopt,
-                    bool newSource = false, bool pitchShift = false, float desiredPitch = 1.0f);
-    // None (and an error in the log) when the asset is missing.
-    virtual engine::VisualEffect* PlayVFX(const std::string& name, const glm::vec3& position, float scale = 1.0f,
-                                          bool renderOnTop = false);
+                    bool newSource = false, bool pitchShift = false, float desiredPitch = 1.0f) override;
+    engine::VisualEffect* PlayVFX(const std::string& name, const glm::vec3& position, float scale = 1.0f,
+                                  bool renderOnTop = false) override;
 
     engine::Routine SFXExecutor();
-
-    // For callers that may run without a manager in the scene (tests, tools): nothing happens then.
-    static void QueueSFX(const std::string& name, float volume = 1.0f, bool newSource = false,
-                         bool pitchShift = false, float desiredPitch = 1.0f);
-    static engine::VisualEffect* SpawnVFX(const std::string& name, const glm::vec3& position, float scale = 1.0f,
-                                          bool renderOnTop = false);
 
 private:
     void PlayClickSound();

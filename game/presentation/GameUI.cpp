@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Label.h"
+#include "game/core/EventManager.h"
+#include "game/core/PointManager.h"
 #include "game/presentation/EnemyScreen.h"
 #include "game/presentation/GameScreen.h"
 #include "game/presentation/GenericMessageScreen.h"
@@ -29,6 +31,18 @@ engine::Handle<T> FindBelow(engine::GameObject& root) {
 void GameUI::Awake() {
     Instance = this;
     FindScreens();
+    for (auto* changed : {&EventManager::SoulsChanged, &EventManager::AlbedoChanged, &EventManager::RubedoChanged,
+                          &EventManager::GoldChanged})
+        changed->Subscribe(this, &GameUI::CountersChanged);
+}
+
+void GameUI::CountersChanged(PointArgs&) {
+    const PointManager* points = PointManager::Instance.Get();
+    if (!points) return;
+    SetSoulAmount(points->SoulCount);
+    SetAlbedoAmount(points->AlbedoCount);
+    SetRubedoAmount(points->RubedoCount);
+    SetCoinAmount(points->CoinCount);
 }
 
 void GameUI::FindScreens() {
@@ -53,6 +67,9 @@ void GameUI::Start() {
 }
 
 void GameUI::OnDestroy() {
+    for (auto* changed : {&EventManager::SoulsChanged, &EventManager::AlbedoChanged, &EventManager::RubedoChanged,
+                          &EventManager::GoldChanged})
+        changed->Unsubscribe(this, &GameUI::CountersChanged);
     if (Instance == this) Instance = nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/core/EventArgs.h"
 
 namespace engine {
 class Label;
@@ -67,7 +68,8 @@ public:
 
     void SetGameState(const std::string& state);
 
-    // The HUD's counters and goal, as last set; the HUD's labels show them.
+    // The HUD's counters and goal, as last set; the HUD's labels show them. The counters follow the point manager's
+    // change events by themselves.
     int coinAmount = 0;
     float soulAmount = 0.0f;
     float albedoAmount = 0.0f;
@@ -81,4 +83,5 @@ public:
 
     // Finds each of the thirteen below the canvas, inactive ones included.
     void FindScreens();
+    void CountersChanged(PointArgs& args);
 };

@@ -4,16 +4,16 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "game/core/FloatingNumber.h"
 
 namespace engine {
 class Label;
 }
 
 // A number that floats up from a spot on the board, fades in, lingers and fades away.
-class PointNumber : public engine::Component {
+class PointNumber : public FloatingNumber {
 public:
     static constexpr float FadeSeconds = 0.25f;     // fade in and fade out, seconds
     static constexpr float LingerSeconds = 0.5f;    // at full alpha before the fade out, seconds
@@ -28,7 +28,7 @@ public:
     float FontSize = 0.0f;
     float Alpha = 0.0f;
 
-    void Init(float number, float fontSize, const glm::vec4& color);
+    void Init(float number, float fontSize, const glm::vec4& color) override;
     void Update() override;
 
 private:

@@ -4,16 +4,16 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "game/core/FloatingStatus.h"
 
 namespace engine {
 class Label;
 }
 
 // A short text that floats up from a point on the board, fades in, lingers and fades away.
-class StatusText : public engine::Component {
+class StatusText : public FloatingStatus {
 public:
     static constexpr float FadeSeconds = 0.25f;    // fade in and fade out, seconds
     static constexpr float LingerSeconds = 0.5f;   // from the start of the fade in to the fade out, seconds
@@ -22,7 +22,7 @@ public:
     engine::Handle<engine::Label> text;
     glm::vec3 vel{0.0f};  // units per second
 
-    void Init(const std::string& t, const glm::vec4& color);
+    void Init(const std::string& t, const glm::vec4& color) override;
     void Update() override;
 
 private:

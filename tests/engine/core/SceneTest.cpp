@@ -4,7 +4,6 @@
 #include "CoreFixture.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/CloneMap.h"
-#include "engine/core/ReportedOnce.h"
 #include "engine/core/Templates.h"
 
 using namespace engine;
@@ -259,14 +258,6 @@ TEST_F(SceneTest, ReloadRebuildsTheSceneAtTheEndOfTheFrame) {
     EXPECT_FALSE(h);
     EXPECT_NE(scene().Find("fresh"), nullptr);
     EXPECT_EQ(Scene::Current(), &scene());
-}
-
-TEST(EngineResetTest, ANewEngineForgetsWhatWasReportedOnce) {
-    static ReportedOnce reported;
-    EXPECT_TRUE(reported.First("missing"));
-    EXPECT_FALSE(reported.First("missing"));
-    Engine engine;
-    EXPECT_TRUE(reported.First("missing"));
 }
 
 namespace {

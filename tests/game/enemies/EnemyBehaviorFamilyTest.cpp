@@ -1,11 +1,16 @@
 #include "game/enemies/EnemyBehavior.h"
 #include "tests/FamilyConformance.h"
 #include "tests/game/core/BusListeners.h"
+#include "tests/game/core/PieceFixture.h"
+
+// Behaviours are made during an encounter, with the match board up: some place their own auras and walls.
+using EnemyBehaviorFamilyTest = PieceFixture;
 
 // A behaviour subscribes in its constructor and takes it back in Destroy, so the bench has no register step.
-TEST(EnemyBehaviorFamilyTest, EveryBehaviourTakesBackItsSubscriptions) {
+TEST_F(EnemyBehaviorFamilyTest, EveryBehaviourTakesBackItsSubscriptions) {
     FamilyConformance<EnemyBehavior> family;
     family.Unregister = [](EnemyBehavior& b) { b.Destroy(); };
+    family.Settle = [this] { driver_->RunFrames(1); };
     family.Listeners = BusListenerCounts;
     ExpectFamilyConforms(family);
 }

@@ -13,6 +13,7 @@ TEST_F(ModifierFamiliesTest, EveryDomainTakesBackWhatItSetUp) {
     FamilyConformance<Domain> family;
     family.Register = [this](Domain& d) { d.RegisterDomain(player); };
     family.Unregister = [](Domain& d) { d.UnregisterDomain(); };
+    family.Settle = [this] { driver_->RunFrames(1); };
     family.Listeners = BusListenerCounts;
     ExpectFamilyConforms(family);
 }
@@ -22,6 +23,7 @@ TEST_F(ModifierFamiliesTest, EverySigilTakesBackWhatItSetUp) {
     FamilyConformance<Sigil> family;
     family.Register = [piece](Sigil& s) { s.RegisterSigil(*piece); };
     family.Unregister = [](Sigil& s) { s.UnregisterSigil(); };
+    family.Settle = [this] { driver_->RunFrames(1); };
     family.Listeners = BusListenerCounts;
     ExpectFamilyConforms(family);
 }
@@ -30,6 +32,7 @@ TEST_F(ModifierFamiliesTest, EveryArtifactTakesBackWhatItSetUp) {
     FamilyConformance<Artifact> family;
     family.Register = [](Artifact& a) { a.Activate(); };
     family.Unregister = [](Artifact& a) { a.Deactivate(); };
+    family.Settle = [this] { driver_->RunFrames(1); };
     family.Listeners = BusListenerCounts;
     ExpectFamilyConforms(family);
 }

@@ -31,6 +31,7 @@
 #include "game/content/GeneratorTemplates.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameResources.h"
+#include "game/save/GameState.h"
 #include "game/core/GamemodeAsset.h"
 #include "game/presentation/LoadManager.h"
 #include "game/core/Main.h"
@@ -62,6 +63,7 @@ constexpr int EnemyTurnsPerRound = 4;   // the enemy's turns in a round
 const glm::vec4 kInk{0.95f, 0.92f, 0.85f, 1.0f};
 const glm::vec4 kGold{1.0f, 0.8f, 0.25f, 1.0f};
 const glm::vec4 kButton{0.55f, 0.16f, 0.14f, 1.0f};
+int autoplayLeaveAfter = -1;  // encounters
 
 // Aims the player's shots by itself: the Opus goes down at the bottom of the board and is flicked at the enemy disc
 // nearest to it.
@@ -101,7 +103,14 @@ public:
             engine::Application::Quit();
             return;
         }
-        MainMenu::Instance->EnterGame(&modes.front(), false);
+        if (GameResources::CurrentGameState) {
+            std::printf("continue: encounter %d\n", GameResources::CurrentGameState->AggregatedIndex + 1);
+            std::fflush(stdout);
+            MainMenu::Instance->LoadGame();
+            startedAt = GameResources::CurrentGameState->AggregatedIndex;
+        } else {
+            MainMenu::Instance->EnterGame(&modes.front(), false);
+        }
     }
     void OnDestroy() override {
         EventManager::TurnStarted.Unsubscribe(this, &AutoPlayer::OnTurnStarted);
@@ -124,6 +133,16 @@ public:
             if (RoundEndScreen* tally = ui->RoundEndScreen.Get();
                 tally && tally->nextButton && tally->nextButton->gameObject()->ActiveSelf())
                 tally->Next();
+        }
+        // The save comes right after the indexes advance, before the table turns to the map: by the next frame the
+        // file holds the run.
+        if (GameManager* gm = GameManager::Instance.Get(); !ended && autoplayLeaveAfter > 0 &&
+                                                          gm->aggregatedIndex - startedAt >= autoplayLeaveAfter &&
+                                                          !gm->CurrentEnemy()) {
+            ended = true;
+            std::printf("left the run, saved before encounter %d\n", gm->aggregatedIndex + 1);
+            std::fflush(stdout);
+            engine::Application::Quit();
         }
         if (!ended && MainMenu::Instance && MainMenu::Instance->ContentActive() && rounds > 0) {
             ended = true;
@@ -149,6 +168,7 @@ private:
 
     bool placed = false;
     bool shot = false;
+    int startedAt = 0;  // the encounter the run started at this session
     int rounds = 0;
     bool lastWon = false;
     bool ended = false;
@@ -423,6 +443,8 @@ void BuildRunScene(engine::Scene& scene) {
     main->loadButton = loadButton;
     root->SetActive(true);
 }
+
+void SetAutoplayLeaveAfter(int encounters) { autoplayLeaveAfter = encounters; }
 
 void BuildAutoplayScene(engine::Scene& scene) {
     BuildRunScene(scene);

@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     }
     engine::HeadlessDriver driver(engine);
     if (cl.autoplay) {
+        SetAutoplayLeaveAfter(cl.leaveAfter);
         engine.RegisterScene("Autoplay", BuildAutoplayScene);
         engine.LoadScene("Autoplay");
         // A whole run, frame by frame, until the built-in player reports its end (or the frame budget runs out).

@@ -463,17 +463,17 @@ void GameManager::PlayDidivAmbience() {}
 
 void GameManager::SaveRun() {
     if (MultiplayerMode) return;
-    GameState::SaveCurrentGameState();
+    GameResources::SaveCurrentGameState();
 }
 
 void GameManager::ClearSavedRun() {
     if (MultiplayerMode) return;
-    GameState::ClearPreviousGameState();
+    GameResources::ClearPreviousGameState();
 }
 
 void GameManager::ApplySavedRun() {
     // The menu offers Continue only with a saved run; a run started without one plays as a fresh one.
-    if (GameState::CurrentGameState) GameState::CurrentGameState->Load();
+    if (GameResources::CurrentGameState) GameResources::CurrentGameState->Load();
     else engine::Log::Error("A saved run was to be continued, but none was read.");
 }
 

@@ -2,13 +2,13 @@
 
 #include "engine/ui/Button.h"
 #include "game/core/EventManager.h"
-#include "game/save/GameState.h"
+#include "game/core/GameResources.h"
 
 void Main::OnEnable() {
     // A fresh scene starts without the last scene's domains; the domain manager is built with the scene, so none
     // are left to remove here.
-    GameState::LoadPreviousGameState();
-    if (loadButton) loadButton->interactable = GameState::CurrentGameState != nullptr;
+    GameResources::LoadPreviousGameState();
+    if (loadButton) loadButton->interactable = GameResources::CurrentGameState != nullptr;
     for (auto& object : toDisable)
         if (object) object->SetActive(false);
 }

@@ -17,6 +17,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/board/Aura.h"
+#include "game/board/AuraKind.h"
 #include "game/board/AuraOpusDetection.h"
 #include "game/board/Bolt.h"
 #include "game/board/Pulse.h"
@@ -24,11 +25,6 @@
 namespace {
 
 using Json = nlohmann::json;
-
-// The template names; each kind gets its own component once the kind exists, the plain aura until then.
-const std::vector<std::string> kAuraNames = {
-    "Aura",        "RitualAura", "VoidAura",    "PortalAura",            "ViscousAura", "CensorshipAura",
-    "PrideAura",   "RedirectionAura", "GluttonAura", "GluttonRepositionAura", "SirenAura",   "ZapAura"};
 
 struct OpusDetectionValues {
     float alphaEmpty1 = 0.075f;
@@ -172,13 +168,14 @@ void GeneratorTemplates::Register() {
         opus.opusIncrease = ReadFloat(o, "OpusIncrease", opus.opusIncrease);
     }
 
-    for (const std::string& name : kAuraNames) {
+    for (const AuraKindEntry& kind : AuraKinds) {
+        const std::string name = kind.Template;
         AuraLook look;
         if (auras.contains(name) && auras.at(name).is_object()) {
             look.color = ReadColor(auras.at(name), "Color", look.color);
             look.circleColor = ReadColor(auras.at(name), "CircleColor", look.circleColor);
         }
-        engine::Templates::Register(std::string(AuraFolder) + name, [name, look, opus](engine::Transform* parent) {
+        engine::Templates::Register(AuraTemplatePath(kind.Kind), [name, look, opus](engine::Transform* parent) {
             return BuildAura(name, look, opus, parent);
         });
     }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/EngineReset.h"
 #include "engine/core/Log.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Files.h"
@@ -13,6 +14,9 @@
 #include "game/save/GameStateJson.h"
 
 namespace {
+
+// The run in memory belongs to the engine that read it.
+[[maybe_unused]] const bool kForgetsRun = engine::EngineReset::Add([] { GameResources::CurrentGameState.reset(); });
 
 bool Multiplayer() { return GameManager::Instance && GameManager::Instance->MultiplayerMode; }
 

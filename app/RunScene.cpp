@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "app/HudLayout.h"
 #include "app/PlainEnemyRestock.h"
 #include "app/ScriptedHand.h"
 #include "app/TouchStickLayout.h"
@@ -429,10 +430,11 @@ void BuildRunScene(engine::Scene& scene) {
     auto* canvasComponent = canvas->AddComponent<engine::Canvas>();
     BuildTouchStick(scene, canvas, canvasComponent);
     scene.CreateObject("ShopScreen", &canvas->transform())->AddComponent<ShopScreen>();
+    const HudLayout hud = HudLayout::Build(scene, canvas);
     RoundEndScreen* tally = BuildRoundEndScreen(scene, &canvas->transform());
     engine::Handle<engine::Button> loadButton;
     BuildMenu(scene, &canvas->transform(), loadButton);
-    canvas->AddComponent<GameUI>();
+    hud.AttachTo(*canvas->AddComponent<GameUI>());
     canvas->SetActive(true);
     DecorateRoundEndScreen(scene, *tally);
 

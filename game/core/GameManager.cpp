@@ -24,6 +24,7 @@
 #include "game/presentation/EnemyScreen.h"
 #include "game/presentation/GameUI.h"
 #include "game/presentation/MainMenu.h"
+#include "game/presentation/PointsScreen.h"
 #include "game/presentation/RoundEndScreen.h"
 #include "game/progression/Map.h"
 #include "game/progression/MapInteractable.h"
@@ -537,7 +538,12 @@ void GameManager::SaveScore(bool victory) {
 void GameManager::SetSteamStat(const std::string& stat, int value) {
     if (auto* stats = StatsManager::Instance.Get()) stats->SetSteamStat(stat, float(value));
 }
-void GameManager::SetHudEnabled(bool) {}
+void GameManager::SetHudEnabled(bool enabled) {
+    PointsScreen* hud = GameUI::Instance ? GameUI::Instance->PointsScreen.Get() : nullptr;
+    if (!hud) return;
+    if (enabled) hud->EnableScreen();
+    else hud->DisableScreen();
+}
 
 engine::Routine GameManager::RoundEndTally(RoundEndedArgs& record) {
     RoundEndScreen* screen = GameUI::Instance ? GameUI::Instance->RoundEndScreen.Get() : nullptr;

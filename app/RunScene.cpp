@@ -101,7 +101,7 @@ public:
         const auto& modes = GamemodeAsset::LoadAll();
         if (modes.empty() || !MainMenu::Instance) {
             engine::Log::Error("Autoplay has no gamemode or no menu to start from.");
-            engine::Application::Quit();
+            engine::Application::Quit(1);
             return;
         }
         if (GameResources::CurrentGameState) {
@@ -134,6 +134,13 @@ public:
             if (RoundEndScreen* tally = ui->RoundEndScreen.Get();
                 tally && tally->nextButton && tally->nextButton->gameObject()->ActiveSelf())
                 tally->Next();
+        }
+        if (MainMenu::Instance && !MainMenu::Instance->ContentActive()) leftMenu = true;
+        if (!ended && leftMenu && MainMenu::Instance && MainMenu::Instance->ContentActive() && rounds == 0) {
+            // Back at the menu without a round played: the run could not start (its reasons are logged above).
+            ended = true;
+            engine::Log::Error("Autoplay: the run ended before its first round; nothing was played.");
+            engine::Application::Quit(1);
         }
         // The save comes right after the indexes advance, before the table turns to the map: by the next frame the
         // file holds the run.
@@ -168,6 +175,7 @@ private:
     }
 
     bool placed = false;
+    bool leftMenu = false;  // the menu has made way for a run
     bool shot = false;
     int startedAt = 0;  // the encounter the run started at this session
     int rounds = 0;

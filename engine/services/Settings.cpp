@@ -1,6 +1,12 @@
 #include "engine/services/Settings.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
@@ -21,6 +27,7 @@ using Value = std::variant<int, float, std::string>;
 struct Store {
     std::filesystem::path file;
     std::map<std::string, Value> values;
+    bool inMemoryOnly = false;  // the file on disk could not be read or moved aside, and must not be replaced
 };
 
 std::recursive_mutex& Mutex() {
@@ -63,29 +70,48 @@ std::map<std::string, Value> Parse(const std::string& text) {
     return values;
 }
 
-void SetAside(const std::filesystem::path& file, const std::string& why) {
-    auto aside = file;
-    aside += ".corrupt";
-    Log::Error("Settings file " + file.string() + " is damaged (" + why + "); kept as " + aside.string() +
-               ", starting with defaults");
-    std::error_code ec;
-    std::filesystem::rename(file, aside, ec);
-    if (ec) Log::Error("Cannot move " + file.string() + " aside: " + ec.message());
+constexpr const char* kNotSaved = "settings changed in this session are not saved";
+
+void Damaged(Store& store, const std::string& why) {
+    std::string failure;
+    auto aside = Files::SetAside(store.file, failure);
+    if (!aside.empty()) {
+        Log::Error("Settings file " + store.file.string() + " is damaged (" + why + "); kept as " + aside.string() +
+                   ", starting with defaults");
+        return;
+    }
+    // Writing now would replace the only copy of what the player had.
+    store.inMemoryOnly = true;
+    Log::Error("Settings file " + store.file.string() + " is damaged (" + why + ") and cannot be moved aside (" +
+               failure + "); it is left as it is, starting with defaults, and " + kNotSaved);
 }
 
 std::unique_ptr<Store> Load(const std::filesystem::path& file) {
     auto store = std::make_unique<Store>();
     store->file = file;
-    if (!Files::Exists(file)) return store;
-    auto text = Files::ReadText(file);
-    if (!text) {
-        SetAside(file, "unreadable");
-        return store;
+    // A write killed halfway leaves its temporary file; the target itself is always whole.
+    Files::RemoveStaleTemporaries(file);
+    FileRead read = Files::TryRead(file, Settings::MAX_FILE_BYTES);
+    switch (read.fault) {
+        case ReadFault::MISSING:
+            return store;
+        case ReadFault::NOT_A_FILE:
+        case ReadFault::UNREADABLE:
+            // Not ours to judge or move: it may read fine once the player fixes a permission.
+            store->inMemoryOnly = true;
+            Log::Error("Settings file " + file.string() + " cannot be read (" + read.reason +
+                       "); it is left as it is, starting with defaults, and " + kNotSaved);
+            return store;
+        case ReadFault::TOO_LARGE:
+            Damaged(*store, read.reason);
+            return store;
+        case ReadFault::NONE:
+            break;
     }
     try {
-        store->values = Parse(*text);
+        store->values = Parse(read.data);
     } catch (const std::exception& e) {
-        SetAside(file, e.what());
+        Damaged(*store, e.what());
     }
     return store;
 }
@@ -97,6 +123,7 @@ Store& Get() {
 }
 
 bool Write(const Store& store) {
+    if (store.inMemoryOnly) return false;  // said once, when the file was opened
     nlohmann::json json = {{"ints", nlohmann::json::object()},
                            {"floats", nlohmann::json::object()},
                            {"strings", nlohmann::json::object()}};

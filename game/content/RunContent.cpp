@@ -2,17 +2,16 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/platform/Content.h"
+#include "engine/platform/ContentReader.h"
+#include "game/content/CampaignReader.h"
 #include "game/presentation/PointNumber.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/ChallengeEnemy.h"
@@ -20,6 +19,8 @@
 #include "game/enemies/WallEnemy.h"
 
 namespace {
+
+constexpr int kMaxPhases = 100;  // phases of one enemy; a boss has a handful
 
 template <class T>
 void RegisterEnemyOf(const std::string& path, int phaseCount) {
@@ -130,36 +131,20 @@ void RegisterTemplates() {
     // Enemies first: a campaign is checked against its enemies' phase counts.
     for (const auto& file : JsonFiles("Prefabs/Enemies")) {
         const std::string path = "Prefabs/Enemies/" + file.stem().string();
-        try {
-            std::ifstream in(file);
-            const nlohmann::json j = nlohmann::json::parse(in);
-            RegisterEnemyTemplate(path, j.at("Class").get<std::string>(), j.value("PhaseCount", 1));
-        } catch (const std::exception& e) {
-            engine::Log::Error("Enemy template " + file.string() + " could not be read: " + e.what());
+        const engine::ContentReader j = engine::ContentReader::OpenFile(file);
+        if (!j.Loaded()) continue;
+        const engine::ContentReader className = j["Class"];
+        if (!className.IsString()) {
+            className.Error("is not the name of an enemy class; the template is left out");
+            continue;
         }
+        RegisterEnemyTemplate(path, className.AsString(""), j.Int("PhaseCount", 1, 1, kMaxPhases));
     }
     for (const auto& file : JsonFiles("Prefabs/CampaignLevels")) {
         const std::string path = std::string(CampaignLevel::TemplateFolder) + file.stem().string();
-        try {
-            std::ifstream in(file);
-            const nlohmann::json j = nlohmann::json::parse(in);
-            std::vector<Level> levels;
-            for (const auto& jl : j.at("Levels")) {
-                Level level;
-                if (!ParseGameLevel(jl.at("LevelType").get<std::string>(), level.LevelType))
-                    throw std::runtime_error("unknown level type " + jl.at("LevelType").get<std::string>());
-                for (const auto& je : jl.at("Encounters")) {
-                    EnemyEncounter encounter;
-                    encounter.Enemy = je.at("Enemy").get<std::string>();
-                    for (const auto& goal : je.at("ScoreToAttain")) encounter.ScoreToAttain.push_back(goal.get<std::int64_t>());
-                    level.Encounters.push_back(std::move(encounter));
-                }
-                levels.push_back(std::move(level));
-            }
-            RegisterCampaignTemplate(path, std::move(levels));
-        } catch (const std::exception& e) {
-            engine::Log::Error("Campaign " + file.string() + " could not be read: " + e.what());
-        }
+        const engine::ContentReader j = engine::ContentReader::OpenFile(file);
+        if (!j.Loaded()) continue;
+        RegisterCampaignTemplate(path, CampaignReader::Read(j));
     }
     engine::Templates::Register("Prefabs/PointNumber", [](engine::Transform* parent) -> engine::GameObject* {
         engine::Scene* scene = engine::Scene::Current();

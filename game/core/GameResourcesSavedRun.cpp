@@ -18,19 +18,22 @@ namespace {
 // The run in memory belongs to the engine that read it.
 [[maybe_unused]] const bool kForgetsRun = engine::EngineReset::Add([] { GameResources::CurrentGameState.reset(); });
 
+constexpr std::uintmax_t MaxSaveBytes = 8 * 1024 * 1024;  // bytes; a real saved run is a few kilobytes
+
 bool Multiplayer() { return GameManager::Instance && GameManager::Instance->MultiplayerMode; }
 
 std::filesystem::path SaveFile() { return engine::DataFolder::Path() / GameResources::SaveFileName; }
 
 // The damaged file goes out of the way, so the next save starts clean and the old bytes can still be looked at.
 void SetAside(const std::filesystem::path& file, const std::string& why) {
-    std::filesystem::path aside = file;
-    aside += ".corrupt";
-    engine::Log::Error("The saved run " + file.string() + " cannot be continued: " + why + ". It is kept as " +
-                       aside.string() + "; there is no saved run.");
-    std::error_code ec;
-    std::filesystem::rename(file, aside, ec);
-    if (ec) engine::Log::Error("Cannot move " + file.string() + " aside: " + ec.message());
+    std::string failure;
+    const std::filesystem::path aside = engine::Files::SetAside(file, failure);
+    if (!aside.empty())
+        engine::Log::Error("The saved run " + file.string() + " cannot be continued: " + why + ". It is kept as " +
+                           aside.string() + "; there is no saved run.");
+    else
+        engine::Log::Error("The saved run " + file.string() + " cannot be continued: " + why +
+                           "; it cannot be moved aside (" + failure + "), and the next save replaces it.");
 }
 
 std::vector<std::string> KnownGamemodes() {
@@ -56,13 +59,22 @@ void GameResources::SaveCurrentGameState() {
 bool GameResources::LoadPreviousGameState() {
     CurrentGameState.reset();
     const std::filesystem::path file = SaveFile();
-    if (!engine::Files::Exists(file)) return false;
-    auto bytes = engine::Files::ReadBytes(file);
-    if (!bytes) {
-        engine::Log::Error("The saved run " + file.string() + " cannot be read; there is no saved run.");
+    // A save killed halfway leaves its temporary file; the file itself is always whole.
+    engine::Files::RemoveStaleTemporaries(file);
+    engine::FileRead bytes = engine::Files::TryRead(file, MaxSaveBytes);
+    if (bytes.fault == engine::ReadFault::MISSING) return false;
+    if (bytes.fault == engine::ReadFault::TOO_LARGE) {
+        SetAside(file, bytes.reason);
         return false;
     }
-    GameStateJson::ReadResult read = GameStateJson::Read(*bytes, KnownGamemodes());
+    if (!bytes) {
+        // Not ours to move: it may read once the player fixes a permission.
+        engine::Log::Error("The saved run " + file.string() + " cannot be read (" + bytes.reason +
+                           "); there is no saved run.");
+        return false;
+    }
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data.data());
+    GameStateJson::ReadResult read = GameStateJson::Read(std::span(data, bytes.data.size()), KnownGamemodes());
     if (!read.state) {
         SetAside(file, read.error);
         return false;

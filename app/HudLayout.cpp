@@ -136,6 +136,8 @@ void BuildProgress(engine::Scene& scene, engine::GameObject* parent) {
         engine::Image* face = UiBlocks::Panel(*current, "EnemyProgressIcon", parentObject, kCentre,
                                               {kColumnX - 100.0f + 100.0f * float(i), -20.0f}, {72, 72},
                                               glm::vec4(1.0f), false);
+        // Made whole before it wakes, as a template is.
+        face->gameObject()->SetActive(false);
         face->raycastTarget = true;
         face->texture = art.unknown;
         auto* icon = face->gameObject()->AddComponent<EnemyProgressIcon>();
@@ -146,6 +148,7 @@ void BuildProgress(engine::Scene& scene, engine::GameObject* parent) {
                                               Ink, true);
         opus->SetEnabled(false);
         icon->opusImg = opus;
+        face->gameObject()->SetActive(true);
         return face->gameObject();
     });
 
@@ -157,8 +160,8 @@ void BuildProgress(engine::Scene& scene, engine::GameObject* parent) {
     progress->progressTitleText = Caption(scene, "Layer", pages, {kColumnX, 50.0f}, "", 30.0f, kGold);
     for (int i = 0; i < progress->pageCount; ++i) {
         const float x = kColumnX + 24.0f * (float(i) - 0.5f * float(progress->pageCount - 1));
-        UiBlocks::Panel(scene, "PageDot", pages, kCentre, {x, -85.0f}, {14, 14}, kDim, true);
-        engine::Image* lit = UiBlocks::Panel(scene, "Lit", pages, kCentre, {x, -85.0f}, {14, 14}, kGold, true);
+        UiBlocks::Panel(scene, "PageDot", pages, kCentre, {x, -110.0f}, {14, 14}, kDim, true);
+        engine::Image* lit = UiBlocks::Panel(scene, "Lit", pages, kCentre, {x, -110.0f}, {14, 14}, kGold, true);
         auto* dot = lit->gameObject()->AddComponent<PageIcon>();
         dot->innerCircle = lit;
         progress->pageIcons.emplace_back(dot);
@@ -195,7 +198,7 @@ HudLayout HudLayout::Build(engine::Scene& scene, engine::GameObject* canvas) {
         colours[0] = points->SoulColor(), colours[1] = points->AlbedoColor(), colours[2] = points->RubedoColor();
 
     // The left column: a plate behind it keeps the numbers readable over the table.
-    UiBlocks::Panel(scene, "Plate", content, kCentre, {kColumnX, 130.0f}, {400, 780}, kPlate, true);
+    UiBlocks::Panel(scene, "Plate", content, kCentre, {kColumnX, 105.0f}, {400, 840}, kPlate, true);
     engine::Label* layer = Caption(scene, "LevelName", content, {kColumnX, 490.0f}, "", 36.0f, kGold);
     layer->gameObject()->AddComponent<LevelName>()->nameText = layer;
     Caption(scene, "GoalCaption", content, {kColumnX, 435.0f}, "GOAL");

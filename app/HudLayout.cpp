@@ -222,10 +222,10 @@ HudLayout HudLayout::Build(engine::Scene& scene, engine::GameObject* canvas) {
     statsPanel->SetActive(false);
     screen->statsObj = statsPanel;
 
-    hud.gold = CounterRow(scene, "Gold", content, -150.0f, kGold, "0", 48.0f);
-    Caption(scene, "ShotsCaption", content, {kColumnX, -205.0f}, "SHOTS");
+    hud.gold = CounterRow(scene, "Gold", content, -165.0f, kGold, "0", 48.0f);
+    Caption(scene, "ShotsCaption", content, {kColumnX, -215.0f}, "SHOTS");
     for (int i = 0; i < kShotDots; ++i) {
-        const glm::vec2 at{kColumnX + 64.0f * (float(i) - 1.5f), -255.0f};
+        const glm::vec2 at{kColumnX + 64.0f * (float(i) - 1.5f), -262.0f};
         UiBlocks::Panel(scene, "Dot", content, kCentre, at, {44, 44}, glm::vec4(0.25f, 0.22f, 0.24f, 1), true);
         engine::Image* lit = UiBlocks::Panel(scene, "Lit", content, kCentre, at, {36, 36}, Ink, true);
         auto* dot = lit->gameObject()->AddComponent<PieceCircle>();

@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "game/core/EventManager.h"
+#include "game/core/Game.h"
+#include "game/core/GameResources.h"
 #include "game/presentation/EnemyScreen.h"
 #include "game/presentation/GameUI.h"
 
@@ -44,6 +46,8 @@ void UrnScreen::DisableInstantly() {
 }
 
 void UrnScreen::QuitToMainMenu() {
+    // A round on the board is not saved: the saved run keeps what its last save point wrote.
+    if (!Game::Instance || !Game::Instance->GameActive()) GameResources::SaveCurrentGameState();
     EventManager::ClearListeners();
     if (engine::Engine* e = engine::Engine::Instance()) e->LoadScene("Main");
 }

@@ -9,6 +9,18 @@
 #include "game/progression/Roulette.h"
 #include "game/progression/Shop.h"
 
+namespace {
+
+// The first asset of the list whose identifier field holds that identifier, or none.
+template <class Asset>
+const Asset* FirstWith(const std::vector<Asset>& assets, std::string Asset::*identifier, const std::string& id) {
+    for (const Asset& asset : assets)
+        if (asset.*identifier == id) return &asset;
+    return nullptr;
+}
+
+}  // namespace
+
 void GameState::Save() {
     if (ArtifactManager* artifacts = ArtifactManager::Instance.Get())
         for (const Artifact* artifact : artifacts->GetArtifacts())
@@ -43,24 +55,16 @@ void GameState::Save() {
 void GameState::Load() const {
     if (ArtifactManager* artifacts = ArtifactManager::Instance.Get())
         for (const SerializedArtifact& saved : Artifacts) {
-            const ArtifactAsset* asset = nullptr;
-            for (const ArtifactAsset& a : artifacts->availableArtifacts)
-                if (a.ArtifactIdentifier == saved.ArtifactIdentifier) {
-                    asset = &a;
-                    break;
-                }
+            const ArtifactAsset* asset =
+                FirstWith(artifacts->availableArtifacts, &ArtifactAsset::ArtifactIdentifier, saved.ArtifactIdentifier);
             engine::Log::Info("Artifact id: " + saved.ArtifactIdentifier + " " + (asset ? "here" : "null"));
             if (asset) artifacts->AddArtifact(*asset);
         }
 
     if (DomainManager* domains = DomainManager::Instance.Get())
         for (const SerializedDomain& saved : Domains) {
-            const DomainAsset* asset = nullptr;
-            for (const DomainAsset& a : domains->availableDomains)
-                if (a.DomainIdentifier == saved.DomainIdentifier) {
-                    asset = &a;
-                    break;
-                }
+            const DomainAsset* asset =
+                FirstWith(domains->availableDomains, &DomainAsset::DomainIdentifier, saved.DomainIdentifier);
             if (!asset) continue;
             Domain* domain = domains->AddDomain(*asset);
             if (!domain) continue;

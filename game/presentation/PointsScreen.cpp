@@ -1,10 +1,8 @@
 #include "game/presentation/PointsScreen.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/services/Mathf.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "game/core/EventManager.h"
@@ -17,12 +15,6 @@
 #include "game/progression/UrnScreen.h"
 
 namespace {
-
-std::string Fixed(float value, const char* format) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, double(value));
-    return text;
-}
 
 void Write(const engine::Handle<engine::Label>& label, const std::string& text) {
     if (label) label->SetText(text);
@@ -108,8 +100,7 @@ void PointsScreen::OnTurnEnded(TurnArgs& args) {
 
 void PointsScreen::ShowResistance(float value) {
     resistance = value;
-    // The "0" pattern: halves away from zero.
-    Write(resistanceText, "Resistance: " + Fixed(std::round(resistance * 100.0f), "%.0f") + "%");
+    Write(resistanceText, "Resistance: " + engine::Mathf::Format(resistance * 100.0f, "0") + "%");
 }
 
 void PointsScreen::ShowDots() {
@@ -123,7 +114,7 @@ void PointsScreen::Update() {
     if (pointsObj) pointsObj->SetActive(!stats);
     if (turnActive) {
         turnTimer += engine::Time::DeltaTime();
-        Write(turnTimerText, "Turn Duration: " + Fixed(turnTimer, "%.1f") + "s");
+        Write(turnTimerText, "Turn Duration: " + engine::Mathf::Format(turnTimer, "0.0") + "s");
     }
 }
 

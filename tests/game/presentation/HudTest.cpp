@@ -6,6 +6,7 @@
 
 #include "app/HudLayout.h"
 #include "engine/input/Input.h"
+#include "engine/services/Mathf.h"
 #include "engine/ui/Label.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/ChallengeEnemy.h"
@@ -101,9 +102,7 @@ TEST_F(HudTest, ShotsDarkenTheDotsAndOnlyThePlayersTurnStopsTheTimer) {
     EXPECT_GT(shot, 0.3f);
     driver_->RunFrames(10);
     EXPECT_EQ(screen->turnTimer, shot);
-    char shown[64];
-    std::snprintf(shown, sizeof shown, "Turn Duration: %.1fs", double(shot));
-    EXPECT_EQ(Label(screen->turnTimerText), shown);
+    EXPECT_EQ(Label(screen->turnTimerText), "Turn Duration: " + engine::Mathf::Format(shot, "0.0") + "s");
 
     ResistanceArgs slower;
     slower.Resistance = 1.256f;

@@ -236,7 +236,7 @@ HudLayout HudLayout::Build(engine::Scene& scene, engine::GameObject* canvas) {
     // The top right: the pact slots in a row, the enemy's portrait below them.
     for (int i = 0; i < kPactSlots; ++i) {
         engine::Image* plate = UiBlocks::Panel(scene, "PactIcon", content, kCentre,
-                                               {480.0f + 98.0f * float(i), 455.0f}, {86, 86},
+                                               {500.0f + 98.0f * float(i), 455.0f}, {86, 86},
                                                glm::vec4(0.3f, 0.2f, 0.35f, 1), true);
         auto* icon = plate->gameObject()->AddComponent<PactIcon>();
         icon->icon = plate;

@@ -3,10 +3,11 @@
 #include "engine/ui/Button.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameResources.h"
+#include "game/modifiers/DomainManager.h"
 
 void Main::OnEnable() {
-    // A fresh scene starts without the last scene's domains; the domain manager is built with the scene, so none
-    // are left to remove here.
+    // A fresh scene starts without the last scene's domains. The domain manager must wake before this.
+    if (DomainManager* domains = DomainManager::Instance.Get()) domains->DestroyAllDomains();
     GameResources::LoadPreviousGameState();
     if (loadButton) loadButton->interactable = GameResources::CurrentGameState != nullptr;
     for (auto& object : toDisable)

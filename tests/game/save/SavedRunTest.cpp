@@ -20,7 +20,7 @@
 namespace {
 
 // A domain that keeps a counter in its saved bytes.
-class CounterTestDomain : public Domain {
+class FakeCounterDomain : public Domain {
 public:
     int count = -1;
     NetPacket SaveDomain() override {
@@ -30,7 +30,7 @@ public:
     }
     void LoadDomain(NetPacket& packet) override { count = packet.ReadInt(); }
 };
-SOULSHOT_REGISTER(Domain, CounterTestDomain);
+SOULSHOT_REGISTER(Domain, FakeCounterDomain);
 
 constexpr const char* kCampaignPath = "Prefabs/CampaignLevels/Campaign";
 
@@ -42,7 +42,7 @@ protected:
         RunFixture::SetUp();
         manager->realSaves = true;
         domains = scene().CreateObject("Domains")->AddComponent<DomainManager>();
-        domains->availableDomains.push_back({"CounterTestDomain", false});
+        domains->availableDomains.push_back({"FakeCounterDomain"});
         driver_->RunFrames(1);
     }
     void TearDown() override {
@@ -135,13 +135,13 @@ TEST_F(SavedRunTest, AnEndlessRunSavedFromTheShopContinuesInTheEndlessModeWithIt
 TEST_F(SavedRunTest, ADomainsStateRoundTripsAndItsDamagedBytesDoNotStopTheLoad) {
     SavedCampaign({MakeLevel(GameLevel::SLOTH, {Encounter("Test/Enemies/Plain", {10})})});
     Domain* domain = domains->AddDomain(domains->availableDomains[0]);
-    static_cast<CounterTestDomain*>(domain)->count = 42;
+    static_cast<FakeCounterDomain*>(domain)->count = 42;
     GameResources::SaveCurrentGameState();
     ASSERT_TRUE(GameResources::LoadPreviousGameState());
     domains->DestroyAllDomains();
     GameResources::CurrentGameState->Load();
     ASSERT_EQ(domains->RegisteredDomains.size(), 1u);
-    EXPECT_EQ(static_cast<CounterTestDomain*>(domains->RegisteredDomains[0])->count, 42);
+    EXPECT_EQ(static_cast<FakeCounterDomain*>(domains->RegisteredDomains[0])->count, 42);
 
     // Three bytes where an int needs four: the domain starts afresh, and what follows it is still rebuilt.
     domains->DestroyAllDomains();
@@ -150,7 +150,7 @@ TEST_F(SavedRunTest, ADomainsStateRoundTripsAndItsDamagedBytesDoNotStopTheLoad) 
     damaged.Gold = 77;
     damaged.Load();
     ASSERT_EQ(domains->RegisteredDomains.size(), 1u);
-    EXPECT_EQ(static_cast<CounterTestDomain*>(domains->RegisteredDomains[0])->count, -1);
+    EXPECT_EQ(static_cast<FakeCounterDomain*>(domains->RegisteredDomains[0])->count, -1);
     EXPECT_EQ(points->CoinCount, 77);
 }
 
@@ -195,7 +195,7 @@ TEST_F(SavedRunTest, AProcessKilledWhileSavingLeavesTheOldFileOrTheNew) {
     a.Gold = 1;
     b.Gold = 2;
     // Large enough that a write takes a while: a domain with a quarter of a megabyte of bytes.
-    a.Domains.push_back({"CounterTestDomain", std::vector<std::uint8_t>(256 * 1024, 7)});
+    a.Domains.push_back({"FakeCounterDomain", std::vector<std::uint8_t>(256 * 1024, 7)});
     b.Domains = a.Domains;
     const std::string texts[2] = {GameStateJson::Write(a), GameStateJson::Write(b)};
     WriteFile(texts[0]);

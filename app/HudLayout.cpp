@@ -134,7 +134,7 @@ void BuildProgress(engine::Scene& scene, engine::GameObject* parent) {
         const int i = int(at->ChildCount()) % Progress::EnemiesPerPage;
         engine::GameObject* parentObject = &at->gameObject();
         engine::Image* face = UiBlocks::Panel(*current, "EnemyProgressIcon", parentObject, kCentre,
-                                              {kColumnX - 100.0f + 100.0f * float(i), -20.0f}, {72, 72},
+                                              {kColumnX - 100.0f + 100.0f * float(i), 70.0f}, {64, 64},
                                               glm::vec4(1.0f), false);
         // Made whole before it wakes, as a template is.
         face->gameObject()->SetActive(false);
@@ -144,7 +144,7 @@ void BuildProgress(engine::Scene& scene, engine::GameObject* parent) {
         icon->icon = face;
         icon->portraits = art.kinds;
         icon->qMark = art.unknown;
-        engine::Image* opus = UiBlocks::Panel(*current, "Opus", face->gameObject(), kCentre, {0, -46}, {18, 18},
+        engine::Image* opus = UiBlocks::Panel(*current, "Opus", face->gameObject(), kCentre, {0, -40}, {16, 16},
                                               Ink, true);
         opus->SetEnabled(false);
         icon->opusImg = opus;
@@ -157,11 +157,11 @@ void BuildProgress(engine::Scene& scene, engine::GameObject* parent) {
     auto* progress = pages->AddComponent<Progress>();
     progress->progressIconPrefab = kProgressIconTemplate;
     progress->progressIconParent = icons;
-    progress->progressTitleText = Caption(scene, "Layer", pages, {kColumnX, 50.0f}, "", 30.0f, kGold);
+    progress->progressTitleText = Caption(scene, "Layer", pages, {kColumnX, 130.0f}, "", 30.0f, kGold);
     for (int i = 0; i < progress->pageCount; ++i) {
         const float x = kColumnX + 24.0f * (float(i) - 0.5f * float(progress->pageCount - 1));
-        UiBlocks::Panel(scene, "PageDot", pages, kCentre, {x, -110.0f}, {14, 14}, kDim, true);
-        engine::Image* lit = UiBlocks::Panel(scene, "Lit", pages, kCentre, {x, -110.0f}, {14, 14}, kGold, true);
+        UiBlocks::Panel(scene, "PageDot", pages, kCentre, {x, 0.0f}, {14, 14}, kDim, true);
+        engine::Image* lit = UiBlocks::Panel(scene, "Lit", pages, kCentre, {x, 0.0f}, {14, 14}, kGold, true);
         auto* dot = lit->gameObject()->AddComponent<PageIcon>();
         dot->innerCircle = lit;
         progress->pageIcons.emplace_back(dot);
@@ -169,7 +169,7 @@ void BuildProgress(engine::Scene& scene, engine::GameObject* parent) {
     const engine::Handle<Progress> p(progress);
     const char* arrows[2] = {"<", ">"};
     for (int side = 0; side < 2; ++side) {
-        engine::Label* arrow = UiBlocks::Text(scene, "Page", pages, kCentre, {kColumnX + (side ? 170.0f : -170.0f), -20.0f},
+        engine::Label* arrow = UiBlocks::Text(scene, "Page", pages, kCentre, {kColumnX + (side ? 170.0f : -170.0f), 70.0f},
                                               {48, 72}, 48.0f, TextAlignment::MIDDLE_CENTER, kGold, arrows[side]);
         auto* button = arrow->gameObject()->AddComponent<engine::Button>();
         button->onClick.Subscribe(engine::ListenerKey(button), [p, side] {
@@ -198,7 +198,7 @@ HudLayout HudLayout::Build(engine::Scene& scene, engine::GameObject* canvas) {
         colours[0] = points->SoulColor(), colours[1] = points->AlbedoColor(), colours[2] = points->RubedoColor();
 
     // The left column: a plate behind it keeps the numbers readable over the table.
-    UiBlocks::Panel(scene, "Plate", content, kCentre, {kColumnX, 105.0f}, {400, 840}, kPlate, true);
+    UiBlocks::Panel(scene, "Plate", content, kCentre, {kColumnX, 170.0f}, {400, 710}, kPlate, true);
     engine::Label* layer = Caption(scene, "LevelName", content, {kColumnX, 490.0f}, "", 36.0f, kGold);
     layer->gameObject()->AddComponent<LevelName>()->nameText = layer;
     Caption(scene, "GoalCaption", content, {kColumnX, 435.0f}, "GOAL");
@@ -206,26 +206,26 @@ HudLayout HudLayout::Build(engine::Scene& scene, engine::GameObject* canvas) {
                        kGold, "0");
 
     engine::GameObject* pointsPanel = Group(scene, "Points", content);
-    hud.souls = CounterRow(scene, "Souls", pointsPanel, 290.0f, colours[0], "0");
-    hud.albedo = CounterRow(scene, "Albedo", pointsPanel, 215.0f, colours[1], "1");
-    hud.rubedo = CounterRow(scene, "Rubedo", pointsPanel, 140.0f, colours[2], "1");
-    Caption(scene, "ScoreCaption", pointsPanel, {kColumnX, 65.0f}, "SCORE");
-    hud.product = Counter(scene, "Score", pointsPanel, {kColumnX, 15.0f}, {380, 70}, 56.0f,
+    hud.souls = CounterRow(scene, "Souls", pointsPanel, 300.0f, colours[0], "0");
+    hud.albedo = CounterRow(scene, "Albedo", pointsPanel, 230.0f, colours[1], "1");
+    hud.rubedo = CounterRow(scene, "Rubedo", pointsPanel, 160.0f, colours[2], "1");
+    Caption(scene, "ScoreCaption", pointsPanel, {kColumnX, 95.0f}, "SCORE");
+    hud.product = Counter(scene, "Score", pointsPanel, {kColumnX, 45.0f}, {380, 70}, 56.0f,
                           TextAlignment::MIDDLE_CENTER, Ink, "0");
     screen->pointsObj = pointsPanel;
 
     engine::GameObject* statsPanel = Group(scene, "Statistics", content);
-    screen->eliminationsText = StatLine(scene, "Eliminations", statsPanel, 290.0f, "Eliminations: 0");
-    screen->resistanceText = StatLine(scene, "Resistance", statsPanel, 230.0f, "Resistance: ~");
-    screen->turnTimerText = StatLine(scene, "TurnDuration", statsPanel, 170.0f, "Turn Duration: 0.0s");
+    screen->eliminationsText = StatLine(scene, "Eliminations", statsPanel, 300.0f, "Eliminations: 0");
+    screen->resistanceText = StatLine(scene, "Resistance", statsPanel, 245.0f, "Resistance: ~");
+    screen->turnTimerText = StatLine(scene, "TurnDuration", statsPanel, 190.0f, "Turn Duration: 0.0s");
     BuildProgress(scene, statsPanel);
     statsPanel->SetActive(false);
     screen->statsObj = statsPanel;
 
-    hud.gold = CounterRow(scene, "Gold", content, -165.0f, kGold, "0", 48.0f);
-    Caption(scene, "ShotsCaption", content, {kColumnX, -215.0f}, "SHOTS");
+    hud.gold = CounterRow(scene, "Gold", content, -55.0f, kGold, "0", 48.0f);
+    Caption(scene, "ShotsCaption", content, {kColumnX, -105.0f}, "SHOTS");
     for (int i = 0; i < kShotDots; ++i) {
-        const glm::vec2 at{kColumnX + 64.0f * (float(i) - 1.5f), -262.0f};
+        const glm::vec2 at{kColumnX + 64.0f * (float(i) - 1.5f), -150.0f};
         UiBlocks::Panel(scene, "Dot", content, kCentre, at, {44, 44}, glm::vec4(0.25f, 0.22f, 0.24f, 1), true);
         engine::Image* lit = UiBlocks::Panel(scene, "Lit", content, kCentre, at, {36, 36}, Ink, true);
         auto* dot = lit->gameObject()->AddComponent<PieceCircle>();

@@ -18,6 +18,7 @@
 #include "game/board/AuraOpusDetection.h"
 #include "game/board/Bolt.h"
 #include "game/board/Pulse.h"
+#include "game/board/VoidAura.h"
 
 namespace {
 
@@ -47,14 +48,14 @@ std::shared_ptr<engine::Material> SeeThrough(const glm::vec4& color) {
     return material;
 }
 
-engine::GameObject* BuildAura(const std::string& name, const AuraLook& look, const OpusDetectionValues& opus,
-                              engine::Transform* parent) {
+engine::GameObject* BuildAura(AuraKind kind, const std::string& name, const AuraLook& look,
+                              const OpusDetectionValues& opus, engine::Transform* parent) {
     engine::Scene* scene = engine::Scene::Current();
     if (!scene) return nullptr;
     engine::GameObject* root = scene->CreateObject(name, parent);
     auto* trigger = root->AddComponent<engine::SphereCollider>();
     trigger->SetIsTrigger(true);
-    auto* aura = root->AddComponent<Aura>();
+    Aura* aura = kind == AuraKind::VOID ? root->AddComponent<VoidAura>() : root->AddComponent<Aura>();
 
     // The visual sphere is 1 across, so its scale is the trigger's diameter; the circle on the board rides in it.
     engine::GameObject* sphere = scene->CreateObject("Sphere", &root->transform());
@@ -126,8 +127,8 @@ void GeneratorTemplates::Register() {
         AuraLook look;
         look.color = auras[name].Color("Color", look.color);
         look.circleColor = auras[name].Color("CircleColor", look.circleColor);
-        engine::Templates::Register(AuraTemplatePath(kind.Kind), [name, look, opus](engine::Transform* parent) {
-            return BuildAura(name, look, opus, parent);
+        engine::Templates::Register(AuraTemplatePath(kind.Kind), [kind, name, look, opus](engine::Transform* parent) {
+            return BuildAura(kind.Kind, name, look, opus, parent);
         });
     }
 

@@ -11,6 +11,7 @@
 #include "game/core/Player.h"
 #include "game/presentation/GameUI.h"
 #include "game/pacts/PactIcon.h"
+#include "game/pacts/PactManager.h"
 #include "game/presentation/PieceCircle.h"
 #include "game/progression/UrnScreen.h"
 
@@ -39,6 +40,8 @@ void PointsScreen::Subscribe() {
     EventManager::TurnEnded.Subscribe(this, &PointsScreen::OnTurnEnded);
     EventManager::PostEliminated.Subscribe(this, &PointsScreen::OnPostEliminated);
     EventManager::PieceResistanceChanged.Subscribe(this, &PointsScreen::OnResistanceChanged);
+    EventManager::PactAdded.Subscribe(this, &PointsScreen::OnPactsChanged);
+    EventManager::PactRemoved.Subscribe(this, &PointsScreen::OnPactsChanged);
 }
 
 void PointsScreen::Unsubscribe() {
@@ -49,6 +52,8 @@ void PointsScreen::Unsubscribe() {
     EventManager::TurnEnded.Unsubscribe(this, &PointsScreen::OnTurnEnded);
     EventManager::PostEliminated.Unsubscribe(this, &PointsScreen::OnPostEliminated);
     EventManager::PieceResistanceChanged.Unsubscribe(this, &PointsScreen::OnResistanceChanged);
+    EventManager::PactAdded.Unsubscribe(this, &PointsScreen::OnPactsChanged);
+    EventManager::PactRemoved.Unsubscribe(this, &PointsScreen::OnPactsChanged);
 }
 
 void PointsScreen::EnableScreen() {
@@ -98,6 +103,8 @@ void PointsScreen::OnTurnEnded(TurnArgs& args) {
 }
 
 
+void PointsScreen::OnPactsChanged(Pact&) { RefreshPacts(); }
+
 void PointsScreen::ShowResistance(float value) {
     resistance = value;
     Write(resistanceText, "Resistance: " + engine::Mathf::Format(resistance * 100.0f, "0") + "%");
@@ -121,4 +128,15 @@ void PointsScreen::Update() {
 void PointsScreen::RefreshPacts() {
     for (auto& slot : pactIcons)
         if (slot) slot->gameObject()->SetActive(false);
+    PactManager* pacts = PactManager::Instance.Get();
+    if (!pacts) return;
+    std::size_t next = 0;
+    for (Pact* pact : pacts->RegisteredPacts) {
+        if (!pact->AssetReference || pact->AssetReference->HasTag(AbilityTag::GENERIC)) continue;
+        if (next >= pactIcons.size()) break;
+        if (PactIcon* slot = pactIcons[next++].Get()) {
+            slot->gameObject()->SetActive(true);
+            slot->SetPact(pact, false);
+        }
+    }
 }

@@ -56,6 +56,7 @@ private:
     void OnTurnEnded(TurnArgs& args);
     void OnPostEliminated(PostEliminatedArgs& args);
     void OnResistanceChanged(ResistanceArgs& args);
+    void OnPactsChanged(Pact& pact);
     void ShowDots();
     void ShowResistance(float value);
     bool subscribed = false;

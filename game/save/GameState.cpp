@@ -6,6 +6,7 @@
 #include "game/core/PointManager.h"
 #include "game/modifiers/ArtifactManager.h"
 #include "game/modifiers/DomainManager.h"
+#include "game/pacts/PactManager.h"
 #include "game/progression/Roulette.h"
 #include "game/progression/Shop.h"
 
@@ -22,6 +23,9 @@ const Asset* FirstWith(const std::vector<Asset>& assets, std::string Asset::*ide
 }  // namespace
 
 void GameState::Save() {
+    if (PactManager* pacts = PactManager::Instance.Get())
+        for (const Pact* pact : pacts->RegisteredPacts)
+            if (pact->AssetReference) Pacts.push_back({pact->AssetReference->PactIdentifier, pact->Level()});
     if (ArtifactManager* artifacts = ArtifactManager::Instance.Get())
         for (const Artifact* artifact : artifacts->GetArtifacts())
             if (artifact->AssetReference) Artifacts.push_back({artifact->AssetReference->ArtifactIdentifier});
@@ -53,6 +57,16 @@ void GameState::Save() {
 }
 
 void GameState::Load() const {
+    if (PactManager* pacts = PactManager::Instance.Get())
+        for (const SerializedPact& saved : Pacts) {
+            const PactAsset* asset = pacts->FindAvailablePact(saved.PactIdentifier);
+            if (!asset) continue;
+            Pact* pact = pacts->AddPact(*asset);
+            if (!pact) continue;
+            // A pact with one level (a legendary one, or one without parameters) stays at it.
+            for (int level = 1; level < saved.Level && level < pact->MaxLevel(); ++level) pact->Upgrade();
+        }
+
     if (ArtifactManager* artifacts = ArtifactManager::Instance.Get())
         for (const SerializedArtifact& saved : Artifacts) {
             const ArtifactAsset* asset =

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/pacts/AbilityTag.h"
+
 namespace {
 
 using ojson = nlohmann::ordered_json;
@@ -14,7 +16,7 @@ using ojson = nlohmann::ordered_json;
 constexpr int kMaxGold = 1'000'000;  // gold
 constexpr int kMinPactLevel = 1;
 constexpr int kMaxPactLevel = 4;
-constexpr int kTagCount = 8;  // BURST .. RITUAL
+constexpr int kTagCount = static_cast<int>(AbilityTag::RITUAL) + 1;
 // Far above any real run (a few kilobytes); a file past it is not read into a document at all.
 constexpr std::size_t kMaxBytes = 8 * 1024 * 1024;
 

@@ -67,7 +67,8 @@ TEST_F(GameResourcesTest, KeywordDefinitionsKeepTheirAuthoredOrder) {
     EXPECT_EQ(defs[1].first, "Albedo");
     EXPECT_EQ(defs[2].first, "Rubedo");
     for (const auto& [word, text] : defs) EXPECT_FALSE(text.empty()) << word;
-    EXPECT_TRUE(resources->DescriptionKeywords.count("Void"));
+    const auto& words = resources->DescriptionKeywords;
+    EXPECT_TRUE(std::any_of(words.begin(), words.end(), [](const DescriptionKeyword& k) { return k.Keyword == "Void"; }));
 }
 
 TEST_F(GameResourcesTest, LoadedDiceHelpPositiveAndHinderNegativeRolls) {

@@ -11,6 +11,8 @@
 #include "game/core/GameManager.h"
 #include "game/enemies/ChallengeEnemy.h"
 #include "game/enemies/WallEnemy.h"
+#include "game/pacts/PactIcon.h"
+#include "game/pacts/PactManager.h"
 #include "game/presentation/EnemyPortraits.h"
 #include "game/presentation/GameUI.h"
 #include "game/presentation/LayerProgressText.h"
@@ -133,6 +135,29 @@ TEST_F(HudTest, LeftAltSwapsThePointsForTheStatistics) {
     engine::Input::QueueKey(engine::KeyCode::LEFT_ALT, false);
     driver_->RunFrames(2);
     EXPECT_TRUE(screen->pointsObj->ActiveSelf());
+}
+
+TEST_F(HudTest, ThePactSlotsShowTheHeldPactsButNotTheGenericOnes) {
+    auto* pacts = scene().CreateObject("Pacts")->AddComponent<PactManager>();
+    driver_->RunFrames(1);
+    screen->EnableScreen();
+    auto shown = [this] {
+        std::vector<std::string> names;
+        for (const auto& slot : screen->pactIcons)
+            if (slot->gameObject()->ActiveSelf()) names.push_back(slot->ShownPact()->AssetReference->PactIdentifier);
+        return names;
+    };
+    EXPECT_TRUE(shown().empty());
+    const PactAsset* generic = nullptr;
+    for (const PactAsset* asset : pacts->AvailablePacts())
+        if (asset->HasTag(AbilityTag::GENERIC)) generic = asset;
+    Pact* bonfire = pacts->AddPact(*pacts->FindAvailablePact("BonfirePact"));
+    if (generic) pacts->AddPact(*generic);
+    pacts->AddPact(*pacts->FindAvailablePact("AlmsPact"));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"BonfirePact", "AlmsPact"}));
+    EXPECT_EQ(screen->pactIcons[0]->levelText->Text(), "Lv 1");
+    pacts->DestroyPact(bonfire);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"AlmsPact"}));
 }
 
 TEST(EnemyPortraitsTest, PlainChallengeAndWallEnemiesHaveTheirPortraitsAndEveryOtherTheBosss) {

@@ -12,6 +12,7 @@
 #include "engine/services/Files.h"
 #include "game/core/GameResources.h"
 #include "game/modifiers/DomainManager.h"
+#include "game/pacts/PactManager.h"
 #include "game/save/GameState.h"
 #include "game/save/GameStateJson.h"
 #include "tests/engine/services/TempFolder.h"
@@ -43,6 +44,7 @@ protected:
         manager->realSaves = true;
         domains = scene().CreateObject("Domains")->AddComponent<DomainManager>();
         domains->availableDomains.push_back({"FakeCounterDomain"});
+        pacts = scene().CreateObject("Pacts")->AddComponent<PactManager>();
         driver_->RunFrames(1);
     }
     void TearDown() override {
@@ -63,6 +65,7 @@ protected:
 
     TempFolder folder;
     DomainManager* domains = nullptr;
+    PactManager* pacts = nullptr;
 };
 
 }  // namespace
@@ -213,4 +216,32 @@ TEST_F(SavedRunTest, AProcessKilledWhileSavingLeavesTheOldFileOrTheNew) {
         EXPECT_TRUE(*on == texts[0] || *on == texts[1]) << "attempt " << attempt << ": " << on->size() << " bytes";
         ASSERT_TRUE(GameResources::LoadPreviousGameState());
     }
+}
+
+TEST_F(SavedRunTest, APactIsSavedWithItsLevelAndRestoredByOneAddAndItsUpgrades) {
+    SavedCampaign({MakeLevel(GameLevel::SLOTH, {Encounter("Test/Enemies/Plain", {10})})});
+    const PactAsset* bonfire = pacts->FindAvailablePact("BonfirePact");
+    const PactAsset* alms = pacts->FindAvailablePact("AlmsPact");
+    ASSERT_TRUE(bonfire && alms);
+    Pact* third = pacts->AddPact(*bonfire);
+    third->Upgrade();
+    third->Upgrade();
+    pacts->AddPact(*alms);
+    GameResources::SaveCurrentGameState();
+    ASSERT_TRUE(GameResources::LoadPreviousGameState());
+    ASSERT_EQ(GameResources::CurrentGameState->Pacts.size(), 2u);
+    EXPECT_EQ(GameResources::CurrentGameState->Pacts[0].PactIdentifier, "BonfirePact");
+    EXPECT_EQ(GameResources::CurrentGameState->Pacts[0].Level, 3);
+    EXPECT_EQ(GameResources::CurrentGameState->Pacts[1].Level, 1);
+
+    pacts->DestroyAllPacts();
+    int added = 0;
+    EventManager::PactAdded.Subscribe(engine::ListenerKey(&added), [&added](Pact&) { ++added; });
+    GameResources::CurrentGameState->Load();
+    EventManager::PactAdded.Unsubscribe(engine::ListenerKey(&added));
+    EXPECT_EQ(added, 2);  // one add a pact; the levels come from upgrades
+    ASSERT_EQ(pacts->RegisteredPacts.size(), 2u);
+    EXPECT_EQ(pacts->RegisteredPacts[0]->AssetReference, bonfire);
+    EXPECT_EQ(pacts->RegisteredPacts[0]->Level(), 3);
+    EXPECT_EQ(pacts->RegisteredPacts[1]->Level(), 1);
 }

@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
     if (runner) {
         // The built-in player plays in the window too; its run's end closes it.
         engine.LoadScene(cl.autoplay ? "Autoplay" : cl.scene.empty() ? "Main" : cl.scene);
-        return runner->Run(engine);
+        const int windowResult = runner->Run(engine);
+        return windowResult != 0 ? windowResult : engine::Application::ExitCode();
     }
     engine::HeadlessDriver driver(engine);
     if (cl.autoplay) {

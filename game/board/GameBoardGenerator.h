@@ -24,7 +24,8 @@ enum class BoltSource : int;
 enum class SummonSource : int { PLAYER = 0, ENEMY = 1, RESTOCK = 2, CONGREGATION = 3, HORDE_BRINGER = 4 };
 
 // Whether a summon's sources name that source.
-inline bool HasSummonSource(const std::vector<SummonSource>& sources, SummonSource source) {
+template <class Sources>
+bool HasSummonSource(const Sources& sources, SummonSource source) {
     for (SummonSource s : sources)
         if (s == source) return true;
     return false;

@@ -69,7 +69,7 @@ public:
     void Summon(int sourceID, int count, engine::SharedList<SummonSource> sources, float delay,
                 std::optional<glm::vec3> pos, int ordainCount) override {
         summons.push_back({count, *sources, delay, pos, ordainCount});
-        if (forward) GameBoardGenerator::Summon(sourceID, count, sources, delay, pos, ordainCount);
+        if (forward) GameBoardGenerator::Summon(sourceID, count, std::move(sources), delay, pos, ordainCount);
     }
 };
 

@@ -37,6 +37,8 @@ const char* CommandLine::Usage() {
            "  --version          show the version\n"
            "  --headless         run without a window (no drawing, no sound)\n"
            "  --autoplay         play a whole run with a built-in player, one line a round\n"
+           "  --leave-after N    with --autoplay, leave the run (saved) once N encounters are won; a later\n"
+           "                     --autoplay with the same data folder continues it\n"
            "  --scripted-hand    in the window, a scripted hand plays through the menu, the shots and the tallies\n"
            "  --frames N         run N frames, then quit\n"
            "  --seed N           seed the random generator (a run with the same seed and input plays the same)\n"
@@ -72,6 +74,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         else if (a == "--frames") {
             if (auto* v = value(i, a)) {
                 if (!ParseNumber(*v, cl.frames) || cl.frames < 0) cl.error = "--frames needs a whole number >= 0";
+            }
+        } else if (a == "--leave-after") {
+            if (auto* v = value(i, a)) {
+                if (!ParseNumber(*v, cl.leaveAfter) || cl.leaveAfter < 1)
+                    cl.error = "--leave-after needs a whole number >= 1";
             }
         } else if (a == "--seed") {
             if (auto* v = value(i, a)) {

@@ -11,6 +11,7 @@ struct CommandLine {
     bool version = false;
     bool headless = false;
     bool autoplay = false;  // a built-in player plays a whole run
+    int leaveAfter = -1;    // with autoplay: leave the run once this many encounters are won and saved; -1: never
     bool scriptedHand = false;  // a scripted hand clicks, taps and drags through the game in the window
     bool devKeys = false;  // the developer keys; off in normal play
     // Pacts held from the start of every fresh run (identifier, level 0..4); a development aid.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/DialogueBoxLayout.h"
+#include "app/HudLayout.h"
 #include "app/PlainEnemyRestock.h"
 #include "app/ScriptedHand.h"
 #include "app/TouchStickLayout.h"
@@ -40,6 +41,7 @@
 #include "game/content/GeneratorTemplates.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameResources.h"
+#include "game/save/GameState.h"
 #include "game/core/GamemodeAsset.h"
 #include "game/presentation/LoadManager.h"
 #include "game/core/Main.h"
@@ -92,6 +94,7 @@ constexpr int EnemyTurnsPerRound = 4;   // the enemy's turns in a round
 const glm::vec4 kInk{0.95f, 0.92f, 0.85f, 1.0f};
 const glm::vec4 kGold{1.0f, 0.8f, 0.25f, 1.0f};
 const glm::vec4 kButton{0.55f, 0.16f, 0.14f, 1.0f};
+int autoplayLeaveAfter = -1;  // encounters
 
 // Aims the player's shots by itself: the Opus goes down at the bottom of the board and is flicked at the enemy disc
 // nearest to it.
@@ -131,7 +134,14 @@ public:
             engine::Application::Quit(1);
             return;
         }
-        MainMenu::Instance->EnterGame(&modes.front(), false);
+        if (GameResources::CurrentGameState) {
+            std::printf("continue: encounter %d\n", GameResources::CurrentGameState->AggregatedIndex + 1);
+            std::fflush(stdout);
+            MainMenu::Instance->LoadGame();
+            startedAt = GameResources::CurrentGameState->AggregatedIndex;
+        } else {
+            MainMenu::Instance->EnterGame(&modes.front(), false);
+        }
     }
     void OnDestroy() override {
         EventManager::TurnStarted.Unsubscribe(this, &AutoPlayer::OnTurnStarted);
@@ -167,6 +177,16 @@ public:
             engine::Log::Error("Autoplay: the run ended before its first round; nothing was played.");
             engine::Application::Quit(1);
         }
+        // The save comes right after the indexes advance, before the table turns to the map: by the next frame the
+        // file holds the run.
+        if (GameManager* gm = GameManager::Instance.Get(); !ended && autoplayLeaveAfter > 0 &&
+                                                          gm->aggregatedIndex - startedAt >= autoplayLeaveAfter &&
+                                                          !gm->CurrentEnemy()) {
+            ended = true;
+            std::printf("left the run, saved before encounter %d\n", gm->aggregatedIndex + 1);
+            std::fflush(stdout);
+            engine::Application::Quit();
+        }
         if (!ended && MainMenu::Instance && MainMenu::Instance->ContentActive() && rounds > 0) {
             ended = true;
             std::printf("run over: %s after %d rounds\n", lastWon ? "victory" : "defeat", rounds);
@@ -192,6 +212,7 @@ private:
     bool placed = false;
     bool leftMenu = false;  // the menu has made way for a run
     bool shot = false;
+    int startedAt = 0;  // the encounter the run started at this session
     int rounds = 0;
     bool lastWon = false;
     bool ended = false;
@@ -681,6 +702,7 @@ void BuildRunScene(engine::Scene& scene) {
     BuildTouchStick(scene, canvas, canvasComponent);
     engine::Label* stateText = Text(scene, "GameState", &canvas->transform(), "", glm::vec2(0.0f, 470.0f), 56.0f,
                                     kInk, glm::vec2(900.0f, 80.0f));
+    const HudLayout hud = HudLayout::Build(scene, canvas);
     BuildDialogueBox(scene, canvas);
     BuildShopScreen(scene, &canvas->transform());
     RoundEndScreen* tally = BuildRoundEndScreen(scene, &canvas->transform());
@@ -691,7 +713,9 @@ void BuildRunScene(engine::Scene& scene) {
     engine::Handle<engine::Button> loadButton;
     BuildMenu(scene, &canvas->transform(), loadButton);
     BuildTooltip(scene, canvas);
-    canvas->AddComponent<GameUI>()->gameStateText = stateText;
+    auto* ui = canvas->AddComponent<GameUI>();
+    ui->gameStateText = stateText;
+    hud.AttachTo(*ui);
     canvas->SetActive(true);
     DecorateRoundEndScreen(scene, *tally);
 
@@ -702,6 +726,8 @@ void BuildRunScene(engine::Scene& scene) {
     main->loadButton = loadButton;
     root->SetActive(true);
 }
+
+void SetAutoplayLeaveAfter(int encounters) { autoplayLeaveAfter = encounters; }
 
 void BuildAutoplayScene(engine::Scene& scene) {
     BuildRunScene(scene);

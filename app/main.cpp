@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "soulshot: unknown scene \"%s\"; the scenes are %s\n", cl.scene.c_str(), names.c_str());
         return 2;
     }
+    SetAutoplayLeaveAfter(cl.leaveAfter);
     if (cl.autoplay) engine.RegisterScene("Autoplay", BuildAutoplayScene);
     if (runner) {
         // The built-in player plays in the window too; its run's end closes it.

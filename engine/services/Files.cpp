@@ -1,6 +1,7 @@
 #include "engine/services/Files.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -220,6 +221,27 @@ bool Files::Delete(const std::filesystem::path& path) {
         return false;
     }
     return true;
+}
+
+std::filesystem::path Files::SetAside(const std::filesystem::path& file, std::string& failure) {
+    for (int n = 1; n <= 1000; ++n) {
+        auto aside = file;
+        aside += n == 1 ? std::string(".corrupt") : ".corrupt." + std::to_string(n);
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+        if (errno == EEXIST) continue;
+        if (errno == EINVAL) {
+            // A file system without the no-replace rename: a hard link refuses an existing name just the same.
+            if (::link(file.c_str(), aside.c_str()) == 0) {
+                ::unlink(file.c_str());
+                return aside;
+            }
+            if (errno == EEXIST) continue;
+        }
+        failure = std::strerror(errno);
+        return {};
+    }
+    failure = "every name for a copy is taken";
+    return {};
 }
 
 }  // namespace engine

@@ -43,6 +43,9 @@ public:
     // Removes what Replace left of `path` when the program was killed mid-write (its hidden temporary files).
     // Call it before the first write, while nothing else writes that file; returns how many were removed.
     static int RemoveStaleTemporaries(const std::filesystem::path& path);
+    // Moves a damaged file to the first free "<name>.corrupt", "<name>.corrupt.2", ... so an earlier copy is never
+    // overwritten. Returns where it went, or empty (with the reason) when it could not be moved.
+    static std::filesystem::path SetAside(const std::filesystem::path& file, std::string& failure);
     static bool Exists(const std::filesystem::path& path);
     // True when the file is gone afterwards (also when it was never there).
     static bool Delete(const std::filesystem::path& path);

@@ -70,34 +70,11 @@ std::map<std::string, Value> Parse(const std::string& text) {
     return values;
 }
 
-// Moves a damaged file to the first free "<name>.corrupt", "<name>.corrupt.2", ... so an earlier copy is never
-// overwritten. Returns where it went, or empty (with the reason) when it could not be moved.
-std::filesystem::path SetAside(const std::filesystem::path& file, std::string& failure) {
-    for (int n = 1; n <= 1000; ++n) {
-        auto aside = file;
-        aside += n == 1 ? std::string(".corrupt") : ".corrupt." + std::to_string(n);
-        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
-        if (errno == EEXIST) continue;
-        if (errno == EINVAL) {
-            // A file system without the no-replace rename: a hard link refuses an existing name just the same.
-            if (::link(file.c_str(), aside.c_str()) == 0) {
-                ::unlink(file.c_str());
-                return aside;
-            }
-            if (errno == EEXIST) continue;
-        }
-        failure = std::strerror(errno);
-        return {};
-    }
-    failure = "every name for a copy is taken";
-    return {};
-}
-
 constexpr const char* kNotSaved = "settings changed in this session are not saved";
 
 void Damaged(Store& store, const std::string& why) {
     std::string failure;
-    auto aside = SetAside(store.file, failure);
+    auto aside = Files::SetAside(store.file, failure);
     if (!aside.empty()) {
         Log::Error("Settings file " + store.file.string() + " is damaged (" + why + "); kept as " + aside.string() +
                    ", starting with defaults");

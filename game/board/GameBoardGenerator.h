@@ -30,6 +30,9 @@ bool HasSummonSource(const Sources& sources, SummonSource source) {
         if (s == source) return true;
     return false;
 }
+inline bool HasSummonSource(const engine::SharedList<SummonSource>& sources, SummonSource source) {
+    return HasSummonSource(*sources, source);
+}
 
 // Makes everything that is put on the match board during play (auras, bolts, bursts, pulses, summoned pieces and
 // authored board objects) and keeps what is live or pending of it. A turn ends only when nothing is pending and no

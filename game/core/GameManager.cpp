@@ -25,6 +25,7 @@
 #include "game/presentation/EnemyScreen.h"
 #include "game/presentation/GameUI.h"
 #include "game/presentation/MainMenu.h"
+#include "game/presentation/PointsScreen.h"
 #include "game/presentation/RoundEndScreen.h"
 #include "game/progression/Map.h"
 #include "game/progression/MapInteractable.h"
@@ -514,17 +515,17 @@ void GameManager::PlayDidivAmbience() {}
 
 void GameManager::SaveRun() {
     if (MultiplayerMode) return;
-    GameState::SaveCurrentGameState();
+    GameResources::SaveCurrentGameState();
 }
 
 void GameManager::ClearSavedRun() {
     if (MultiplayerMode) return;
-    GameState::ClearPreviousGameState();
+    GameResources::ClearPreviousGameState();
 }
 
 void GameManager::ApplySavedRun() {
     // The menu offers Continue only with a saved run; a run started without one plays as a fresh one.
-    if (GameState::CurrentGameState) GameState::CurrentGameState->Load();
+    if (GameResources::CurrentGameState) GameResources::CurrentGameState->Load();
     else engine::Log::Error("A saved run was to be continued, but none was read.");
 }
 
@@ -589,7 +590,12 @@ void GameManager::SaveScore(bool victory) {
 void GameManager::SetSteamStat(const std::string& stat, int value) {
     if (auto* stats = StatsManager::Instance.Get()) stats->SetSteamStat(stat, float(value));
 }
-void GameManager::SetHudEnabled(bool) {}
+void GameManager::SetHudEnabled(bool enabled) {
+    PointsScreen* hud = GameUI::Instance ? GameUI::Instance->PointsScreen.Get() : nullptr;
+    if (!hud) return;
+    if (enabled) hud->EnableScreen();
+    else hud->DisableScreen();
+}
 
 engine::Routine GameManager::RoundEndTally(RoundEndedArgs& record) {
     RoundEndScreen* screen = GameUI::Instance ? GameUI::Instance->RoundEndScreen.Get() : nullptr;

@@ -17,6 +17,7 @@
 
 class EnemyBehavior;
 class Aura;
+class GameState;
 
 // The kind of a chance roll: loaded dice help a POSITIVE roll and hinder a NEGATIVE one.
 enum class ChanceType : int { POSITIVE = 0, NEGATIVE = 1 };
@@ -106,6 +107,19 @@ public:
     static void EnsureLayers();
 
     static constexpr const char* TuningPath = "Tuning/GameResources.json";
+
+    // The saved run (GameResourcesSavedRun.cpp). The state last read from or written to the file; none when there is
+    // no saved run.
+    static inline std::shared_ptr<GameState> CurrentGameState;
+    static constexpr const char* SaveFileName = "localgamestate.save";  // in the data folder
+    static constexpr const char* TestStateFileName = "teststate.txt";   // the same text; nothing reads it
+    // Takes a snapshot of the run and replaces the file with it (atomically); nothing in multiplayer mode.
+    static void SaveCurrentGameState();
+    // Reads the file into CurrentGameState, applying nothing; true when a saved run was read. A damaged file is
+    // logged, set aside as "<name>.corrupt" and reads as no saved run.
+    static bool LoadPreviousGameState();
+    // Deletes the file (never the test copy) and forgets the held state; nothing in multiplayer mode.
+    static void ClearPreviousGameState();
 
 private:
     static std::vector<BehaviorFactory>& SharedBehaviorFactories();

@@ -2,14 +2,14 @@
 
 #include "engine/ui/Button.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameResources.h"
 #include "game/modifiers/DomainManager.h"
-#include "game/save/GameState.h"
 
 void Main::OnEnable() {
     // A fresh scene starts without the last scene's domains. The domain manager must wake before this.
     if (DomainManager* domains = DomainManager::Instance.Get()) domains->DestroyAllDomains();
-    GameState::LoadPreviousGameState();
-    if (loadButton) loadButton->interactable = GameState::CurrentGameState != nullptr;
+    GameResources::LoadPreviousGameState();
+    if (loadButton) loadButton->interactable = GameResources::CurrentGameState != nullptr;
     for (auto& object : toDisable)
         if (object) object->SetActive(false);
 }

@@ -12,6 +12,7 @@
 #include "game/presentation/MobileScreen.h"
 #include "game/presentation/MultiplayerScreen.h"
 #include "game/presentation/NotificationScreen.h"
+#include "game/presentation/PointText.h"
 #include "game/presentation/PointsScreen.h"
 #include "game/presentation/RoundEndScreen.h"
 #include "game/presentation/TutorialScreen.h"
@@ -76,4 +77,46 @@ void GameUI::OnDestroy() {
 void GameUI::SetGameState(const std::string& state) {
     gameState = state;
     if (gameStateText) gameStateText->SetText(state);
+}
+
+namespace {
+
+void Show(const engine::Handle<PointText>& label, float amount, bool displayAsInt) {
+    if (label) label->SetAmount(amount, displayAsInt);
+}
+
+}  // namespace
+
+void GameUI::SetCoinAmount(int amount) {
+    coinAmount = amount;
+    Show(coinText, float(amount), true);
+}
+
+void GameUI::SetSoulAmount(float amount) {
+    soulAmount = amount;
+    Show(soulText, amount, true);
+    ShowProduct();
+}
+
+void GameUI::SetAlbedoAmount(float amount) {
+    albedoAmount = amount;
+    Show(albedoText, amount, true);
+    ShowProduct();
+}
+
+void GameUI::SetRubedoAmount(float amount) {
+    rubedoAmount = amount;
+    Show(rubedoText, amount, true);
+    ShowProduct();
+}
+
+void GameUI::SetScoreNeeded(float f) {
+    scoreNeededAmount = f;
+    Show(scoreNeeded, f, false);
+}
+
+void GameUI::ShowProduct() {
+    if (!productText) return;
+    const std::int64_t score = PointManager::Instance ? PointManager::Instance->GetFinalScore() : 0;
+    productText->SetAmount(float(score), true);
 }

@@ -23,6 +23,7 @@ class TutorialScreen;
 class Leaderboards;
 class MultiplayerScreen;
 class MainMenu;
+class PointText;
 
 // Whether the players may place and fire.
 enum class LockState : int { LOCKED = 0, UNLOCKED = 1 };
@@ -68,20 +69,28 @@ public:
 
     void SetGameState(const std::string& state);
 
-    // The HUD's counters and goal, as last set; the HUD's labels show them. The counters follow the point manager's
-    // change events by themselves.
+    // The HUD's counters and goal, as last set, and the labels that show them (none where the scene has no HUD).
+    // The counters follow the point manager's change events by themselves.
     int coinAmount = 0;
     float soulAmount = 0.0f;
     float albedoAmount = 0.0f;
     float rubedoAmount = 0.0f;
-    float scoreNeeded = 0.0f;
-    void SetCoinAmount(int amount) { coinAmount = amount; }
-    void SetSoulAmount(float amount) { soulAmount = amount; }
-    void SetAlbedoAmount(float amount) { albedoAmount = amount; }
-    void SetRubedoAmount(float amount) { rubedoAmount = amount; }
-    void SetScoreNeeded(float f) { scoreNeeded = f; }
+    float scoreNeededAmount = 0.0f;
+    engine::Handle<PointText> scoreNeeded;
+    engine::Handle<PointText> coinText;
+    engine::Handle<PointText> soulText;
+    engine::Handle<PointText> albedoText;
+    engine::Handle<PointText> rubedoText;
+    // Souls × Albedo × Rubedo as the round stands, beside the goal.
+    engine::Handle<PointText> productText;
+    void SetCoinAmount(int amount);
+    void SetSoulAmount(float amount);
+    void SetAlbedoAmount(float amount);
+    void SetRubedoAmount(float amount);
+    void SetScoreNeeded(float f);
 
     // Finds each of the thirteen below the canvas, inactive ones included.
     void FindScreens();
     void CountersChanged(PointArgs& args);
+    void ShowProduct();
 };

@@ -5,7 +5,7 @@
 #include "engine/services/SystemBrowser.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
-#include "game/save/GameState.h"
+#include "game/core/GameResources.h"
 #include "game/presentation/GameUI.h"
 #include "game/progression/UrnScreen.h"
 
@@ -20,7 +20,7 @@ void MainMenu::Show(const engine::Handle<engine::GameObject>& object, bool shown
 }
 
 void MainMenu::EnterButtonPressed() {
-    if (GameState::CurrentGameState) Show(overwriteMenu, true);
+    if (GameResources::CurrentGameState) Show(overwriteMenu, true);
     else Show(chooseGamemode, true);
 }
 
@@ -39,7 +39,7 @@ void MainMenu::EnterGame(const GamemodeAsset* gamemode, bool multiplayer) {
 
 void MainMenu::LoadGame() {
     // A run that ended since the menu last showed has deleted the saved one.
-    if (!GameState::CurrentGameState) {
+    if (!GameResources::CurrentGameState) {
         engine::Log::Warning("There is no saved run to continue.");
         RefreshLoadButton();
         return;
@@ -60,7 +60,7 @@ void MainMenu::Reactivate() {
 }
 
 void MainMenu::RefreshLoadButton() {
-    if (loadButton) loadButton->interactable = GameState::CurrentGameState != nullptr;
+    if (loadButton) loadButton->interactable = GameResources::CurrentGameState != nullptr;
 }
 
 void MainMenu::Quit() { engine::Application::Quit(); }

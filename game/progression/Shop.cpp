@@ -16,3 +16,22 @@ void Shop::Reset() {
     GenericPactsPerBoss = 1;
     SecondFloorCostAddition = 0;
 }
+
+ShopState Shop::GetShopState() const {
+    ShopState state;
+    state.ShopUpgraded = Upgraded;
+    state.EnteredShopThisRound = EnteredThisRound;
+    state.CanPurchasePact = PactPurchaseAllowed;
+    state.ShopLocked = ShopLocked;
+    state.Tag1 = CurrentTags[0];
+    state.Tag2 = CurrentTags[1];
+    return state;
+}
+
+void Shop::SetShopState(const ShopState& state) {
+    Upgraded = state.ShopUpgraded;
+    EnteredThisRound = state.EnteredShopThisRound;
+    PactPurchaseAllowed = state.CanPurchasePact;
+    ShopLocked = state.ShopLocked;
+    CurrentTags = {state.Tag1, state.Tag2};
+}

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "game/core/EventArgs.h"
+#include "game/save/ShopState.h"
 
 // The between-round shop: its floors, its flags for this visit and the pact rows' tags.
 class Shop : public engine::Component {
@@ -30,6 +31,10 @@ public:
 
     // A new run's shop.
     void Reset();
+
+    // The shop's part of the saved run, and putting it back.
+    ShopState GetShopState() const;
+    void SetShopState(const ShopState& state);
 
 private:
     bool unlockAutomatically = false;

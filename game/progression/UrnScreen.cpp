@@ -3,12 +3,12 @@
 #include "engine/core/Engine.h"
 #include "game/core/EventManager.h"
 #include "game/core/Game.h"
+#include "game/core/GameResources.h"
 #include "game/presentation/EnemyScreen.h"
 #include "game/presentation/GameUI.h"
 #include "game/presentation/MusicManager.h"
 #include "game/presentation/RoundEndScreen.h"
 #include "game/presentation/Tooltip.h"
-#include "game/save/GameState.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ void UrnScreen::DisableInstantly() {
 
 void UrnScreen::QuitToMainMenu() {
     // A round on the board is not saved: the saved run keeps what its last save point wrote.
-    if (!Game::Instance || !Game::Instance->GameActive()) GameState::SaveCurrentGameState();
+    if (!Game::Instance || !Game::Instance->GameActive()) GameResources::SaveCurrentGameState();
     EventManager::ClearListeners();
     if (MusicManager* music = MusicManager::Instance.Get()) music->ResetCompression();
     if (engine::Engine* e = engine::Engine::Instance()) e->LoadScene("Main");

@@ -20,13 +20,18 @@ class RecordingGameManager : public GameManager {
 public:
     std::vector<std::string> calls;
     std::vector<std::pair<int, int>> savedAt;  // level and encounter index of each save
+    bool realSaves = false;  // the saved run's file is also written and deleted
 
 protected:
     void SaveRun() override {
         calls.push_back("save");
         savedAt.push_back({levelIndex, enemyIndex});
+        if (realSaves) GameManager::SaveRun();
     }
-    void ClearSavedRun() override { calls.push_back("clear"); }
+    void ClearSavedRun() override {
+        calls.push_back("clear");
+        if (realSaves) GameManager::ClearSavedRun();
+    }
     void SaveScore(bool victory) override { calls.push_back(victory ? "score victory" : "score loss"); }
     void SetSteamStat(const std::string& stat, int value) override { calls.push_back("stat " + stat); }
     void ReturnToMenu() override {

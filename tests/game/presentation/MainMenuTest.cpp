@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "game/core/GameResources.h"
 #include "game/save/GameState.h"
 #include "game/presentation/LoadManager.h"
 #include "game/core/Main.h"
@@ -20,7 +21,7 @@ class MainMenuTest : public RunFixture {
 protected:
     void SetUp() override {
         RunFixture::SetUp();
-        GameState::CurrentGameState.reset();
+        GameResources::CurrentGameState.reset();
         auto& s = scene();
         menu = s.CreateObject("Menu")->AddComponent<MainMenu>();
         menu->content = s.CreateObject("Content", &menu->transform());
@@ -40,7 +41,7 @@ protected:
         driver_->RunFrames(1);
     }
     void TearDown() override {
-        GameState::CurrentGameState.reset();
+        GameResources::CurrentGameState.reset();
         RunFixture::TearDown();
     }
     MainMenu* menu = nullptr;
@@ -64,7 +65,7 @@ TEST_F(MainMenuTest, WithoutASavedRunContinueIsOffAndNewRunOpensTheChooser) {
 }
 
 TEST_F(MainMenuTest, ASavedRunAsksBeforeOverwritingAndARunEndingTurnsContinueOff) {
-    GameState::CurrentGameState = std::make_shared<GameState>();
+    GameResources::CurrentGameState = std::make_shared<GameState>();
     menu->RefreshLoadButton();
     EXPECT_TRUE(continueButton->interactable);
     menu->EnterButtonPressed();
@@ -79,7 +80,7 @@ TEST_F(MainMenuTest, ASavedRunAsksBeforeOverwritingAndARunEndingTurnsContinueOff
     ASSERT_TRUE(driver_->RunUntil([&] { return menu->ContentActive(); }, 5000));
     EXPECT_EQ(starts, std::vector<bool>{false});
     EXPECT_TRUE(hidden->ActiveSelf());
-    GameState::ClearPreviousGameState();  // what the real deletion does; the recording manager only notes it
+    GameResources::ClearPreviousGameState();  // what the real deletion does; the recording manager only notes it
     menu->Reactivate();
     EXPECT_FALSE(continueButton->interactable);
 }

@@ -19,13 +19,17 @@
 #include "game/board/Aura.h"
 #include "game/board/AuraOpusDetection.h"
 #include "game/board/Bolt.h"
+#include "game/board/PortalAura.h"
 #include "game/board/Pulse.h"
+#include "game/board/RedirectionAura.h"
+#include "game/board/SirenAura.h"
 
 namespace {
 
 using Json = nlohmann::json;
 
-// The template names; each kind gets its own component once the kind exists, the plain aura until then.
+// The template names; each kind gets its own component once the kind exists (AddAuraOfKind), the plain aura until
+// then.
 const std::vector<std::string> kAuraNames = {
     "Aura",        "RitualAura", "VoidAura",    "PortalAura",            "ViscousAura", "CensorshipAura",
     "PrideAura",   "RedirectionAura", "GluttonAura", "GluttonRepositionAura", "SirenAura",   "ZapAura"};
@@ -40,6 +44,7 @@ struct OpusDetectionValues {
 struct AuraLook {
     glm::vec4 color{1.0f, 1.0f, 1.0f, 0.12f};
     glm::vec4 circleColor{1.0f, 1.0f, 1.0f, 0.1f};
+    glm::vec4 arrowColor{1.0f, 1.0f, 1.0f, 0.8f};  // the redirection aura's arrow
 };
 
 struct BoltValues {
@@ -89,6 +94,14 @@ Json LoadContent() {
     return root;
 }
 
+// The aura component of a template's kind.
+Aura* AddAuraOfKind(engine::GameObject& root, const std::string& name) {
+    if (name == "PortalAura") return root.AddComponent<PortalAura>();
+    if (name == "SirenAura") return root.AddComponent<SirenAura>();
+    if (name == "RedirectionAura") return root.AddComponent<RedirectionAura>();
+    return root.AddComponent<Aura>();
+}
+
 std::shared_ptr<engine::Material> SeeThrough(const glm::vec4& color) {
     auto material = std::make_shared<engine::Material>(engine::Shading::UNLIT, color);
     material->transparent = true;
@@ -102,7 +115,7 @@ engine::GameObject* BuildAura(const std::string& name, const AuraLook& look, con
     engine::GameObject* root = scene->CreateObject(name, parent);
     auto* trigger = root->AddComponent<engine::SphereCollider>();
     trigger->SetIsTrigger(true);
-    auto* aura = root->AddComponent<Aura>();
+    Aura* aura = AddAuraOfKind(*root, name);
 
     // The visual sphere is 1 across, so its scale is the trigger's diameter; the circle on the board rides in it.
     engine::GameObject* sphere = scene->CreateObject("Sphere", &root->transform());
@@ -110,6 +123,20 @@ engine::GameObject* BuildAura(const std::string& name, const AuraLook& look, con
     aura->sphere = sphere;
     engine::GameObject* circle = scene->CreateObject("Circle", &sphere->transform());
     auto* circleRenderer = circle->AddComponent<engine::MeshRenderer>(engine::Mesh::Ring(0.9f), SeeThrough(look.circleColor));
+
+    if (auto* redirection = dynamic_cast<RedirectionAura*>(aura)) {
+        // The arrow lies in the aura's sphere (1 across), so it grows and shrinks with the aura.
+        engine::GameObject* arrow = scene->CreateObject("Arrow", &sphere->transform());
+        engine::GameObject* shaft = scene->CreateObject("Shaft", &arrow->transform());
+        shaft->transform().SetLocalScale(glm::vec3(0.12f, 0.02f, 0.6f));
+        shaft->AddComponent<engine::MeshRenderer>(engine::Mesh::Box(), SeeThrough(look.arrowColor));
+        engine::GameObject* head = scene->CreateObject("Head", &arrow->transform());
+        head->transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, 0.3f));
+        head->transform().SetLocalRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
+        head->transform().SetLocalScale(glm::vec3(0.3f, 0.02f, 0.3f));
+        head->AddComponent<engine::MeshRenderer>(engine::Mesh::Box(), SeeThrough(look.arrowColor));
+        redirection->arrow = arrow;
+    }
 
     auto* detection = root->AddComponent<AuraOpusDetection>();
     detection->circle = circleRenderer;
@@ -177,6 +204,7 @@ void GeneratorTemplates::Register() {
         if (auras.contains(name) && auras.at(name).is_object()) {
             look.color = ReadColor(auras.at(name), "Color", look.color);
             look.circleColor = ReadColor(auras.at(name), "CircleColor", look.circleColor);
+            look.arrowColor = ReadColor(auras.at(name), "ArrowColor", look.arrowColor);
         }
         engine::Templates::Register(std::string(AuraFolder) + name, [name, look, opus](engine::Transform* parent) {
             return BuildAura(name, look, opus, parent);

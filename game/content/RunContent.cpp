@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 
@@ -13,47 +14,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/platform/Content.h"
+#include "engine/core/ClassRegistry.h"
+#include "game/enemies/Enemy.h"
 #include "game/presentation/PointNumber.h"
-#include "game/enemies/BaseEnemy.h"
-#include "game/enemies/ChallengeEnemy.h"
-#include "game/enemies/DevilEnemy.h"
-#include "game/enemies/WallEnemy.h"
 
 namespace {
-
-template <class T>
-void RegisterEnemyOf(const std::string& path, int phaseCount) {
-    auto prototype = std::make_shared<T>();
-    prototype->PhaseCount = phaseCount;
-    // Init sets the class's boss flag; it also publishes the enemy as the current one, which a prototype never is.
-    const engine::Handle<Enemy> current = Enemy::Instance;
-    prototype->Init();
-    Enemy::Instance = current;
-    const bool isBoss = prototype->IsBoss;
-    const std::string name = path.substr(path.find_last_of('/') + 1);
-    engine::Templates::Register(
-        path,
-        [name, phaseCount, isBoss](engine::Transform* parent) -> engine::GameObject* {
-            engine::Scene* scene = engine::Scene::Current();
-            if (!scene) return nullptr;
-            engine::GameObject* object = scene->CreateObject(name, parent);
-            T* enemy = object->AddComponent<T>();
-            enemy->PhaseCount = phaseCount;
-            enemy->IsBoss = isBoss;
-            return object;
-        },
-        EnemyTemplateFields{prototype});
-}
-
-const std::map<std::string, std::function<void(const std::string&, int)>>& EnemyClasses() {
-    static const std::map<std::string, std::function<void(const std::string&, int)>> classes = {
-        {"BaseEnemy", RegisterEnemyOf<BaseEnemy>},
-        {"ChallengeEnemy", RegisterEnemyOf<ChallengeEnemy>},
-        {"WallEnemy", RegisterEnemyOf<WallEnemy>},
-        {"DevilEnemy", RegisterEnemyOf<DevilEnemy>},
-    };
-    return classes;
-}
 
 std::vector<std::filesystem::path> JsonFiles(const std::string& folder) {
     std::vector<std::filesystem::path> files;
@@ -70,23 +35,81 @@ std::vector<std::filesystem::path> JsonFiles(const std::string& folder) {
 
 namespace RunContent {
 
-bool RegisterEnemyTemplate(const std::string& path, const std::string& className, int phaseCount) {
-    auto it = EnemyClasses().find(className);
-    if (it == EnemyClasses().end()) {
-        engine::Log::Error("Enemy template " + path + " names an unknown enemy class: " + className);
+bool RegisterEnemyTemplate(const std::string& path, const EnemyTemplate& data) {
+    if (!engine::ClassRegistry<Enemy>::Has(data.ClassName)) {
+        engine::Log::Error("Enemy template " + path + " names an unknown enemy class: " + data.ClassName);
         return false;
     }
-    if (phaseCount < 1) {
+    if (data.PhaseCount < 1) {
         engine::Log::Error("Enemy template " + path + " has no phases.");
         return false;
     }
-    it->second(path, phaseCount);
+    std::shared_ptr<Enemy> answering(engine::ClassRegistry<Enemy>::Create(data.ClassName));
+    answering->ApplyTemplate(data);
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    engine::Templates::Register(
+        path,
+        [name, data](engine::Transform* parent) -> engine::GameObject* {
+            engine::Scene* scene = engine::Scene::Current();
+            if (!scene) return nullptr;
+            std::unique_ptr<Enemy> enemy = engine::ClassRegistry<Enemy>::Create(data.ClassName);
+            if (!enemy) return nullptr;
+            enemy->ApplyTemplate(data);
+            engine::GameObject* object = scene->CreateObject(name, parent);
+            object->AddComponent(std::move(enemy));
+            return object;
+        },
+        EnemyTemplateFields{data, std::move(answering)});
+    return true;
+}
+
+bool ParseEnemyTemplate(const std::string& text, const std::string& file, EnemyTemplate& out) {
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    const auto fail = [&file](const std::string& why) {
+        engine::Log::Error("Enemy template " + file + " could not be read: " + why);
+        return false;
+    };
+    if (j.is_discarded() || !j.is_object()) return fail("it is not a JSON object");
+    if (!j.contains("Class") || !j.at("Class").is_string()) return fail("\"Class\" is not a class name");
+    EnemyTemplate data;
+    data.ClassName = j.at("Class").get<std::string>();
+    static const std::map<std::string, EnemyType> types = {{"BASE", EnemyType::BASE},
+                                                           {"CHALLENGE", EnemyType::CHALLENGE},
+                                                           {"BOSS", EnemyType::BOSS},
+                                                           {"DEVIL", EnemyType::DEVIL},
+                                                           {"DIDIV", EnemyType::DIDIV}};
+    if (j.contains("Type")) {
+        const auto it = j.at("Type").is_string() ? types.find(j.at("Type").get<std::string>()) : types.end();
+        if (it == types.end()) return fail("\"Type\" is not an enemy type");
+        data.Type = it->second;
+    }
+    if (j.contains("PhaseCount")) {
+        if (!j.at("PhaseCount").is_number_integer()) return fail("\"PhaseCount\" is not a whole number");
+        data.PhaseCount = j.at("PhaseCount").get<int>();
+    }
+    if (j.contains("IsBoss")) {
+        if (!j.at("IsBoss").is_boolean()) return fail("\"IsBoss\" is not true or false");
+        data.IsBoss = j.at("IsBoss").get<bool>();
+    }
+    for (const char* key : {"enemyName", "piecePrefab"}) {
+        if (!j.contains(key)) continue;
+        if (!j.at(key).is_string()) return fail(std::string("\"") + key + "\" is not text");
+        (std::string(key) == "enemyName" ? data.enemyName : data.piecePrefab) = j.at(key).get<std::string>();
+    }
+    if (j.contains("Authored")) {
+        if (!j.at("Authored").is_object()) return fail("\"Authored\" is not a table of names");
+        for (const auto& [key, value] : j.at("Authored").items()) {
+            if (!value.is_string()) return fail("\"Authored\"." + key + " is not text");
+            data.Authored[key] = value.get<std::string>();
+        }
+    }
+    out = std::move(data);
     return true;
 }
 
 Enemy* TemplateEnemy(const std::string& path) {
     const auto* fields = engine::Templates::Fields<EnemyTemplateFields>(path);
-    return fields ? fields->Prototype.get() : nullptr;
+    return fields ? fields->Template.get() : nullptr;
 }
 
 std::string CheckCampaign(const std::vector<Level>& levels) {
@@ -130,13 +153,10 @@ void RegisterTemplates() {
     // Enemies first: a campaign is checked against its enemies' phase counts.
     for (const auto& file : JsonFiles("Prefabs/Enemies")) {
         const std::string path = "Prefabs/Enemies/" + file.stem().string();
-        try {
-            std::ifstream in(file);
-            const nlohmann::json j = nlohmann::json::parse(in);
-            RegisterEnemyTemplate(path, j.at("Class").get<std::string>(), j.value("PhaseCount", 1));
-        } catch (const std::exception& e) {
-            engine::Log::Error("Enemy template " + file.string() + " could not be read: " + e.what());
-        }
+        std::ifstream in(file);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EnemyTemplate data;
+        if (ParseEnemyTemplate(text, file.string(), data)) RegisterEnemyTemplate(path, data);
     }
     for (const auto& file : JsonFiles("Prefabs/CampaignLevels")) {
         const std::string path = std::string(CampaignLevel::TemplateFolder) + file.stem().string();

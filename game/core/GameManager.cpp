@@ -16,7 +16,6 @@
 #include "game/progression/StatsManager.h"
 #include "game/core/PointManager.h"
 #include "game/content/RunContent.h"
-#include "game/enemies/DevilEnemy.h"
 #include "game/enemies/Enemy.h"
 #include "game/modifiers/ArtifactManager.h"
 #include "game/modifiers/DomainManager.h"
@@ -221,7 +220,7 @@ engine::Routine GameManager::GameLoop(bool load) {
         for (const Level& level : levels) {
             for (const EnemyEncounter& encounter : level.Encounters) {
                 const auto* fields = engine::Templates::Fields<EnemyTemplateFields>(encounter.Enemy);
-                enemyList.push_back(fields ? fields->Prototype : nullptr);
+                enemyList.push_back(fields ? fields->Template : nullptr);
                 for (std::int64_t goal : encounter.ScoreToAttain) scoreList.push_back(float(goal));
             }
             levelList.push_back(level.LevelType);
@@ -243,7 +242,8 @@ engine::Routine GameManager::GameLoop(bool load) {
             if (enemyIndex == 0 && engine::Settings::HasKey(TutorialCompleteKey) && campaign)
                 co_await campaign->WelcomeMessage(levels[levelIndex].LevelType);
 
-            if (DidivCondition && Enemy::Is<DevilEnemy>(RunContent::TemplateEnemy(CurrentEncounter()->Enemy))) {
+            const Enemy* next = RunContent::TemplateEnemy(CurrentEncounter()->Enemy);
+            if (DidivCondition && next && next->IsDevil()) {
                 if (topScore > DidivTopScore && RunContent::TemplateEnemy(didivEnemy)) {
                     EnemyEncounter& encounter = *CurrentEncounter();
                     encounter.Enemy = didivEnemy;

@@ -7,6 +7,7 @@
 #include "game/presentation/MobileScreen.h"
 #include "game/presentation/MainMenu.h"
 #include "game/presentation/RoundEndScreen.h"
+#include "game/presentation/TutorialScreen.h"
 #include "game/progression/ShopScreen.h"
 #include "game/progression/UrnScreen.h"
 
@@ -33,6 +34,7 @@ void GameUI::FindScreens() {
     MobileScreen = FindBelow<::MobileScreen>(root);
     MainMenu = FindBelow<::MainMenu>(root);
     RoundEndScreen = FindBelow<::RoundEndScreen>(root);
+    TutorialScreen = FindBelow<::TutorialScreen>(root);
 }
 
 void GameUI::OnDestroy() {

@@ -67,39 +67,34 @@ public:
     btPersistentManifold* Predictive(int i) const { return m_predictiveManifolds[i]; }
 };
 
-// Every broadphase pair passes our filter before Bullet looks at it, so that layers, ignored pairs and a body's
-// own triggers are judged on every step. A pair that is refused loses its contacts at once.
-class PhysicsDispatcher : public btCollisionDispatcher {
+// Bullet asks this once, when a pair of objects first overlaps in the broadphase: layers, ignored pairs and a body's
+// own colliders are judged there, so that a refused pair never reaches the narrowphase. What changes that judgement
+// later (a layer, the matrix, an ignored pair) refreshes the objects' proxies, so that their pairs are asked again.
+class PhysicsPairFilter : public btOverlapFilterCallback {
 public:
-    PhysicsDispatcher(btCollisionConfiguration* config, PhysicsWorld* world)
-        : btCollisionDispatcher(config), world_(world) {
-        setNearCallback(&Near);
+    explicit PhysicsPairFilter(const PhysicsWorld* world) : world_(world) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0) return false;
+        if ((p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0) return false;
+        return world_->PairAllowed(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                                   static_cast<const btCollisionObject*>(p1->m_clientObject));
     }
 
 private:
-    static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-        auto& self = static_cast<PhysicsDispatcher&>(dispatcher);
-        auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-        auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        if (!self.world_->PairAllowed(a, b)) {
-            if (pair.m_algorithm) {
-                pair.m_algorithm->~btCollisionAlgorithm();
-                dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
-                pair.m_algorithm = nullptr;
-            }
-            return;
-        }
-        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-    }
+    const PhysicsWorld* world_;
+};
 
+// Bullet's continuous detection sweeps through the broadphase itself, past the pair cache: it asks here.
+class PhysicsDispatcher : public btCollisionDispatcher {
 public:
-    // Also asked by Bullet's continuous detection, which makes its own contacts outside the near callback.
+    PhysicsDispatcher(btCollisionConfiguration* config, PhysicsWorld* world)
+        : btCollisionDispatcher(config), world_(world) {}
+
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         return btCollisionDispatcher::needsCollision(a, b) && world_->PairAllowed(a, b);
     }
 
 private:
-
     PhysicsWorld* world_;
 };
 
@@ -107,6 +102,8 @@ PhysicsWorld::PhysicsWorld() : gravity_(0.0f, -PhysicsTuning::kGravity, 0.0f) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<PhysicsDispatcher>(config_.get(), this);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    pairFilter_ = std::make_unique<PhysicsPairFilter>(this);
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<PhysicsDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get());
@@ -407,20 +404,24 @@ void PhysicsWorld::EnsureStructure() {
         if (rb->shapeDirty_ || !rb->inWorld_) RebuildBody(rb);
 }
 
-void PhysicsWorld::CleanPairsOf(btCollisionObject* object) {
-    if (object && object->getBroadphaseHandle())
-        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(object->getBroadphaseHandle(), dispatcher_.get());
+std::size_t PhysicsWorld::PairCount() const {
+    return std::size_t(broadphase_->getOverlappingPairCache()->getNumOverlappingPairs());
 }
 
-void PhysicsWorld::CleanAllPairs() {
-    for (int i = 0; i < world_->getNumCollisionObjects(); ++i) CleanPairsOf(world_->getCollisionObjectArray()[i]);
+void PhysicsWorld::RefreshPairsOf(btCollisionObject* object) {
+    // A new proxy: its pairs are dropped (their contacts with them) and found again through the filter.
+    if (object && object->getBroadphaseHandle()) world_->refreshBroadphaseProxy(object);
+}
+
+void PhysicsWorld::RefreshAllPairs() {
+    for (int i = 0; i < world_->getNumCollisionObjects(); ++i) RefreshPairsOf(world_->getCollisionObjectArray()[i]);
 }
 
 void PhysicsWorld::Refresh() {
     if (Physics::LayerMatrixVersion() != matrixVersion_) {
         matrixVersion_ = Physics::LayerMatrixVersion();
         for (int i = 0; i < 32; ++i) layerMasks_[i] = Physics::LayerCollisionMask(i);
-        CleanAllPairs();
+        RefreshAllPairs();
     }
     for (Collider* c : colliders_) {
         const Transform& t = c->transform();
@@ -432,8 +433,8 @@ void PhysicsWorld::Refresh() {
         }
         if (c->gameObject()->layer != c->layer_) {
             c->layer_ = c->gameObject()->layer;
-            if (c->objectInWorld_) CleanPairsOf(c->object_.get());
-            else if (c->body_) CleanPairsOf(c->body_->body_.get());
+            if (c->objectInWorld_) RefreshPairsOf(c->object_.get());
+            else if (c->body_ && c->body_->inWorld_) RefreshPairsOf(c->body_->body_.get());
         }
         if (t.LossyScale() != c->builtScale_) {
             c->shapeDirty_ = true;
@@ -607,7 +608,22 @@ bool PhysicsWorld::PairAllowed(const btCollisionObject* a, const btCollisionObje
     entity(b, bb, cb);
     if (ba && ba == bb) return false;  // a body's own triggers and colliders never meet each other
     if (ca && cb) return CollidersMayTouch(ca, cb);
-    return true;  // a compound: its children are judged one by one
+    // A compound: some child must meet a layer of the other side; the children are judged one by one later.
+    auto layers = [](const Rigidbody* body, const Collider* single, std::uint32_t& bits, std::uint32_t& meets,
+                     const std::uint32_t* masks) {
+        bits = meets = 0;
+        auto add = [&](const Collider* c) {
+            bits |= 1u << (c->layer_ & 31);
+            meets |= masks[c->layer_ & 31];
+        };
+        if (single) add(single);
+        else if (body)
+            for (const Collider* c : body->colliders_) add(c);
+    };
+    std::uint32_t bitsA, meetsA, bitsB, meetsB;
+    layers(ba, ca, bitsA, meetsA, layerMasks_);
+    layers(bb, cb, bitsB, meetsB, layerMasks_);
+    return (meetsA & bitsB) != 0 && (meetsB & bitsA) != 0;
 }
 
 namespace {
@@ -774,8 +790,8 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     else ignored_.erase(key);
     // Drop what Bullet already knows of the pair; a touching pair then ends at the next step.
     for (Collider* c : {&a, &b}) {
-        if (c->objectInWorld_) CleanPairsOf(c->object_.get());
-        else if (c->body_ && c->body_->inWorld_) CleanPairsOf(c->body_->body_.get());
+        if (c->objectInWorld_) RefreshPairsOf(c->object_.get());
+        else if (c->body_ && c->body_->inWorld_) RefreshPairsOf(c->body_->body_.get());
     }
 }
 

@@ -68,6 +68,8 @@ public:
 
     std::size_t BodyCount() const { return bodies_.size(); }
     std::size_t ColliderCount() const { return colliders_.size(); }
+    // Pairs of Bullet objects whose bounds overlap and that the filter let through: what the narrowphase looks at.
+    std::size_t PairCount() const;
 
     // Used by the components.
     void AddCollider(Collider* collider);
@@ -112,8 +114,8 @@ private:
     void RebuildBody(Rigidbody* rb);
     void AddOwnObject(Collider* c);
     void RemoveOwnObject(Collider* c);
-    void CleanPairsOf(btCollisionObject* object);
-    void CleanAllPairs();
+    void RefreshPairsOf(btCollisionObject* object);
+    void RefreshAllPairs();
     void FollowBodies();            // trigger objects to their bodies' poses
     void Substep(float h, int index, int count);
     void ScanManifolds();
@@ -129,6 +131,7 @@ private:
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<class PhysicsDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<class PhysicsPairFilter> pairFilter_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     glm::vec3 gravity_;

@@ -128,8 +128,10 @@ engine::GameObject* BuildPiece(const BoardValues& v, engine::Transform* parent, 
     solid->SetFriction(0.0f);
     solid->SetBounciness(v.PieceBounciness);
 
+    // The sensor is there for the auras alone: its layer meets nothing else, so it costs no contact with the board,
+    // the walls or the other discs.
     engine::GameObject* trigger = Child(go, "Trigger");
-    trigger->layer = Layer("Piece");
+    trigger->layer = Layer("PieceSensor");
     auto* sensor = trigger->AddComponent<engine::CylinderCollider>();
     sensor->SetRadius(v.PieceRadius);
     sensor->SetHeight(v.PieceCollisionHeight);

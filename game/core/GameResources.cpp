@@ -91,6 +91,20 @@ void NameLayers(const json& root) {
             engine::Physics::IgnoreLayerCollision(a, b, true);
         }
     }
+    // Layers that meet only the ones listed: sensors that need to see just a few kinds of object, so that Bullet
+    // never pairs them with the rest.
+    if (root.contains("LayersMeetingOnly") && root["LayersMeetingOnly"].is_object()) {
+        for (auto& [name, others] : root["LayersMeetingOnly"].items()) {
+            const int layer = engine::Layers::NameToLayer(name);
+            if (layer < 0 || !others.is_array()) {
+                engine::Log::Error("Unknown layer or no list in a tuning layer's meetings: " + name);
+                continue;
+            }
+            const unsigned meets = ReadMask(others);
+            for (int other = 0; other < engine::Layers::kCount; ++other)
+                if ((meets & (1u << unsigned(other))) == 0) engine::Physics::IgnoreLayerCollision(layer, other, true);
+        }
+    }
 }
 
 }  // namespace

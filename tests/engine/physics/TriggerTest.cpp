@@ -1,5 +1,7 @@
 #include "tests/engine/physics/PhysicsFixture.h"
 
+#include "engine/physics/PhysicsWorld.h"
+
 using namespace engine;
 
 namespace {
@@ -80,4 +82,41 @@ TEST_F(PhysicsFixture, ATriggerGrowingOverASleepingDiscStillSeesIt) {
     Run(2);
     EXPECT_EQ(log->Count("trigger-exit"), 1);
     (void)disc;
+}
+
+TEST_F(PhysicsFixture, ASensorMeetsOnlyTheLayersItMayAndNeverItsOwnBody) {
+    constexpr int kSolid = 8, kSensor = 9, kAura = 10;
+    Board();
+    for (int layer : {0, kSolid, kSensor}) Physics::IgnoreLayerCollision(kSensor, layer);
+    auto sensed = [&](const glm::vec3& at, const glm::vec3& velocity, const char* name) {
+        GameObject* disc = Disc(at, velocity, name);
+        disc->layer = kSolid;
+        GameObject* sensor = scene().CreateObject("Sensor", &disc->transform());
+        sensor->layer = kSensor;
+        SphereTrigger(sensor, kDiscRadius);
+        return disc;
+    };
+    // Two touching discs: their solids meet each other and the board; their sensors meet nothing here.
+    sensed(glm::vec3(0, 0, 0), glm::vec3(0), "A");
+    sensed(glm::vec3(2 * kDiscRadius - 0.0005f, 0, 0), glm::vec3(0), "B");
+    GameObject* aura = scene().CreateObject("Aura");
+    aura->layer = kAura;
+    aura->transform().SetPosition(glm::vec3(-0.8f, 0.05f, 0));
+    SphereTrigger(aura, 0.1f);
+    auto* auraLog = aura->AddComponent<ContactLog>();
+    Run(2);
+    PhysicsWorld* world = PhysicsWorld::For(&scene());
+    EXPECT_EQ(world->PairCount(), 3u);
+    EXPECT_EQ(auraLog->Count("trigger-enter"), 0);
+
+    // Moved over the discs, the aura meets both solids and both sensors, through four new pairs.
+    aura->transform().SetPosition(glm::vec3(0, 0.05f, 0));
+    Run(2);
+    EXPECT_EQ(world->PairCount(), 7u);
+    EXPECT_EQ(auraLog->Count("trigger-enter"), 4);
+
+    // A matrix changed at run time is asked again: sensors that may meet each other do.
+    Physics::IgnoreLayerCollision(kSensor, kSensor, false);
+    Run(2);
+    EXPECT_EQ(world->PairCount(), 8u);
 }

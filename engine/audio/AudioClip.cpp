@@ -7,6 +7,7 @@
 
 #include <sndfile.h>
 
+#include "engine/core/EngineReset.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Content.h"
 
@@ -23,6 +24,12 @@ Cache& TheCache() {
     static Cache cache;
     return cache;
 }
+
+// The decoded clips stay (the files do not change under a running program); a missing one is reported again.
+[[maybe_unused]] const bool kForgetsReported = EngineReset::Add([] {
+    std::lock_guard lock(TheCache().mutex);
+    TheCache().reported.clear();
+});
 
 std::shared_ptr<AudioClip> Decode(const std::string& name, const std::string& file) {
     SF_INFO info{};

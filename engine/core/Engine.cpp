@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/EngineReset.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -13,6 +14,7 @@ Engine* g_engine = nullptr;
 Engine::Engine() : scene_(std::make_unique<Scene>("Main")) {
     g_engine = this;
     Time::Reset();
+    EngineReset::RunAll();
     Scene::SetCurrent(scene_.get());
 }
 

@@ -1,10 +1,9 @@
 #include "engine/render/Texture.h"
 
-#include <mutex>
-#include <set>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReportedOnce.h"
 #include "engine/platform/Content.h"
 
 #include <stb/stb_image.h>
@@ -26,15 +25,13 @@ void Texture::SetPixels(std::vector<uint8_t> rgba) {
 }
 
 std::shared_ptr<Texture> Texture::Load(std::string_view resourcePath) {
-    static std::mutex mutex;
-    static std::set<std::string> reported;
+    static ReportedOnce reported;
     std::string file = Content::Find(resourcePath, {".png", ".jpg"});
     int w = 0, h = 0, n = 0;
     stbi_set_flip_vertically_on_load(1);
     unsigned char* data = file.empty() ? nullptr : stbi_load(file.c_str(), &w, &h, &n, 4);
     if (!data) {
-        std::lock_guard lock(mutex);
-        if (reported.insert(std::string(resourcePath)).second)
+        if (reported.First(std::string(resourcePath)))
             Log::Warning("Texture: no image for '" + std::string(resourcePath) + "'");
         return nullptr;
     }

@@ -2,13 +2,13 @@
 
 #include <fstream>
 #include <mutex>
-#include <set>
 #include <sstream>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReportedOnce.h"
 #include "engine/platform/Content.h"
 #include "engine/ui/RichText.h"
 
@@ -91,7 +91,7 @@ std::shared_ptr<VisualEffectAsset> VisualEffectAsset::Parse(std::string name, st
 std::shared_ptr<VisualEffectAsset> VisualEffectAsset::Load(std::string_view resourcePath) {
     static std::mutex mutex;
     static std::unordered_map<std::string, std::shared_ptr<VisualEffectAsset>> cache;
-    static std::set<std::string> reported;
+    static ReportedOnce reported;
     std::string key(resourcePath);
     std::lock_guard lock(mutex);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
@@ -107,7 +107,7 @@ std::shared_ptr<VisualEffectAsset> VisualEffectAsset::Load(std::string_view reso
         cache[key] = asset;
         return asset;
     }
-    if (reported.insert(key).second) Log::Warning("VisualEffect: no effect '" + key + "'; it plays nothing");
+    if (reported.First(key)) Log::Warning("VisualEffect: no effect '" + key + "'; it plays nothing");
     return nullptr;
 }
 

@@ -59,7 +59,8 @@ int LivePieceCount() {
 
 // Aura factories.
 
-Aura* GameBoardGenerator::InstantiateAura(const std::string& templatePath) {
+Aura* GameBoardGenerator::InstantiateAura(AuraKind kind) {
+    const std::string templatePath = AuraTemplatePath(kind);
     engine::GameObject* go = engine::Templates::Instantiate(templatePath);
     if (!go) return nullptr;
     Aura* aura = go->GetComponent<Aura>();
@@ -70,54 +71,24 @@ Aura* GameBoardGenerator::InstantiateAura(const std::string& templatePath) {
     return aura;
 }
 
-engine::Handle<Aura> GameBoardGenerator::MakeAura(const std::string& templatePath, Piece* piece, float radius) {
-    Aura* aura = InstantiateAura(templatePath);
+engine::Handle<Aura> GameBoardGenerator::CreateAura(Piece* piece, float radius, AuraKind kind) {
+    Aura* aura = InstantiateAura(kind);
     if (!aura) return {};
     aura->Init(piece, radius);
     BoardAuras.emplace_back(aura);
+    AnnounceAura(aura, piece);
+    return aura;
+}
+
+void GameBoardGenerator::AnnounceAura(Aura* aura, Piece* piece) {
     AuraArgs args;
     args.Aura = aura;
     args.AttachedPiece = piece;
     EventManager::AuraSpawned.Raise(args);
-    return aura;
-}
-
-engine::Handle<Aura> GameBoardGenerator::CreateAura(Piece* piece, float radius) {
-    return MakeAura(auraTemplate, piece, radius);
-}
-engine::Handle<Aura> GameBoardGenerator::CreateVoidAura(Piece* piece, float radius) {
-    return MakeAura(voidAuraTemplate, piece, radius);
-}
-engine::Handle<Aura> GameBoardGenerator::CreateViscousAura(Piece* piece, float radius) {
-    return MakeAura(viscousAuraTemplate, piece, radius);
-}
-engine::Handle<Aura> GameBoardGenerator::CreatePortalAura(Piece* piece, float radius) {
-    return MakeAura(portalAuraTemplate, piece, radius);
-}
-engine::Handle<Aura> GameBoardGenerator::CreateRedirectionAura(Piece* piece, float radius) {
-    return MakeAura(redirectionAuraTemplate, piece, radius);
-}
-engine::Handle<Aura> GameBoardGenerator::CreatePrideAura(Piece* piece, float radius) {
-    return MakeAura(prideAuraTemplate, piece, radius);
-}
-engine::Handle<Aura> GameBoardGenerator::CreateCensorshipAura(Piece* piece, float radius) {
-    return MakeAura(censorshipAuraTemplate, piece, radius);
-}
-engine::Handle<Aura> GameBoardGenerator::CreateGluttonAura(Piece* piece, float radius) {
-    return MakeAura(gluttonAuraTemplate, piece, radius);
-}
-engine::Handle<Aura> GameBoardGenerator::CreateGluttonRepositionAura(Piece* piece, float radius) {
-    return MakeAura(gluttonRepositionAuraTemplate, piece, radius);
-}
-engine::Handle<Aura> GameBoardGenerator::CreateSirenAura(Piece* piece, float radius) {
-    return MakeAura(sirenAuraTemplate, piece, radius);
-}
-engine::Handle<Aura> GameBoardGenerator::CreateZapAura(Piece* piece, float radius) {
-    return MakeAura(zapAuraTemplate, piece, radius);
 }
 
 engine::Handle<Aura> GameBoardGenerator::CreateRitualAura(Piece* piece, float radius, bool setLocation) {
-    Aura* aura = InstantiateAura(ritualAuraTemplate);
+    Aura* aura = InstantiateAura(AuraKind::RITUAL);
     if (!aura) return {};
     aura->Init(piece, radius);
     BoardAuras.emplace_back(aura);
@@ -127,10 +98,8 @@ engine::Handle<Aura> GameBoardGenerator::CreateRitualAura(Piece* piece, float ra
             aura->transform().SetPosition(resources->GetRandomAuraPosition(radius));
         else engine::Log::Error("No GameResources in the scene; the ritual aura stays where its template put it.");
     }
-    AuraArgs args;
-    args.Aura = aura;
-    args.AttachedPiece = piece;
-    EventManager::AuraSpawned.Raise(args);
+    // Announced once placed: a listener reads where the ritual stands.
+    AnnounceAura(aura, piece);
     return aura;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "game/board/AuraKind.h"
 
 class Aura;
 class Bolt;
@@ -32,20 +33,8 @@ public:
     int ImpendingSummons = 0;                      // summons whose pieces are not yet placed
     int ImpendingPulses = 0;                       // pulses not yet complete
 
-    // Template paths, set in the scene.
+    // Template paths, set in the scene; an aura's comes from its kind (AuraKinds).
     std::string pieceTemplate = "Prefabs/Piece";
-    std::string auraTemplate = "Prefabs/Auras/Aura";
-    std::string voidAuraTemplate = "Prefabs/Auras/VoidAura";
-    std::string portalAuraTemplate = "Prefabs/Auras/PortalAura";
-    std::string ritualAuraTemplate = "Prefabs/Auras/RitualAura";
-    std::string viscousAuraTemplate = "Prefabs/Auras/ViscousAura";
-    std::string censorshipAuraTemplate = "Prefabs/Auras/CensorshipAura";
-    std::string prideAuraTemplate = "Prefabs/Auras/PrideAura";
-    std::string redirectionAuraTemplate = "Prefabs/Auras/RedirectionAura";
-    std::string gluttonAuraTemplate = "Prefabs/Auras/GluttonAura";
-    std::string gluttonRepositionAuraTemplate = "Prefabs/Auras/GluttonRepositionAura";
-    std::string sirenAuraTemplate = "Prefabs/Auras/SirenAura";
-    std::string zapAuraTemplate = "Prefabs/Auras/ZapAura";
     std::string boltTemplate = "Prefabs/Bolt";
     std::string pulseTemplate = "Prefabs/Pulse";
 
@@ -63,17 +52,7 @@ public:
 
     // Aura radii are in tenths of a unit. Each aura is listed, announced and returned; one that rides on no piece
     // stays where its template puts it, for its creator to place.
-    engine::Handle<Aura> CreateAura(Piece* piece, float radius);
-    engine::Handle<Aura> CreateVoidAura(Piece* piece, float radius);
-    engine::Handle<Aura> CreateViscousAura(Piece* piece, float radius);
-    engine::Handle<Aura> CreatePortalAura(Piece* piece, float radius);
-    engine::Handle<Aura> CreateRedirectionAura(Piece* piece, float radius);
-    engine::Handle<Aura> CreatePrideAura(Piece* piece, float radius);
-    engine::Handle<Aura> CreateCensorshipAura(Piece* piece, float radius);
-    engine::Handle<Aura> CreateGluttonAura(Piece* piece, float radius);
-    engine::Handle<Aura> CreateGluttonRepositionAura(Piece* piece, float radius);
-    engine::Handle<Aura> CreateSirenAura(Piece* piece, float radius);
-    engine::Handle<Aura> CreateZapAura(Piece* piece, float radius);
+    engine::Handle<Aura> CreateAura(Piece* piece, float radius, AuraKind kind = AuraKind::PLAIN);
     // The round's ritual aura, published as Aura::Ritual; placed on a free spot when setLocation is set.
     virtual engine::Handle<Aura> CreateRitualAura(Piece* piece, float radius, bool setLocation);
 
@@ -106,8 +85,8 @@ public:
     void Clear();
 
 private:
-    Aura* InstantiateAura(const std::string& templatePath);
-    engine::Handle<Aura> MakeAura(const std::string& templatePath, Piece* piece, float radius);
+    Aura* InstantiateAura(AuraKind kind);
+    void AnnounceAura(Aura* aura, Piece* piece);
     engine::Routine SummonRoutine(int sourceID, int count, std::vector<SummonSource> sources, float delay,
                                   std::optional<glm::vec3> pos, int ordainCount);
     engine::Routine BurstRoutine(glm::vec3 pos, float strength, engine::Handle<Owner> owner, float delay,

@@ -17,22 +17,15 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/board/Aura.h"
+#include "game/board/AuraKind.h"
 #include "game/board/AuraOpusDetection.h"
 #include "game/board/Bolt.h"
-#include "game/board/PortalAura.h"
 #include "game/board/Pulse.h"
 #include "game/board/RedirectionAura.h"
-#include "game/board/SirenAura.h"
 
 namespace {
 
 using Json = nlohmann::json;
-
-// The template names; each kind gets its own component once the kind exists (AddAuraOfKind), the plain aura until
-// then.
-const std::vector<std::string> kAuraNames = {
-    "Aura",        "RitualAura", "VoidAura",    "PortalAura",            "ViscousAura", "CensorshipAura",
-    "PrideAura",   "RedirectionAura", "GluttonAura", "GluttonRepositionAura", "SirenAura",   "ZapAura"};
 
 struct OpusDetectionValues {
     float alphaEmpty1 = 0.075f;
@@ -94,28 +87,21 @@ Json LoadContent() {
     return root;
 }
 
-// The aura component of a template's kind.
-Aura* AddAuraOfKind(engine::GameObject& root, const std::string& name) {
-    if (name == "PortalAura") return root.AddComponent<PortalAura>();
-    if (name == "SirenAura") return root.AddComponent<SirenAura>();
-    if (name == "RedirectionAura") return root.AddComponent<RedirectionAura>();
-    return root.AddComponent<Aura>();
-}
-
 std::shared_ptr<engine::Material> SeeThrough(const glm::vec4& color) {
     auto material = std::make_shared<engine::Material>(engine::Shading::UNLIT, color);
     material->transparent = true;
     return material;
 }
 
-engine::GameObject* BuildAura(const std::string& name, const AuraLook& look, const OpusDetectionValues& opus,
+engine::GameObject* BuildAura(const AuraKindEntry& kind, const AuraLook& look, const OpusDetectionValues& opus,
                               engine::Transform* parent) {
+    const std::string name = kind.Template;
     engine::Scene* scene = engine::Scene::Current();
     if (!scene) return nullptr;
     engine::GameObject* root = scene->CreateObject(name, parent);
     auto* trigger = root->AddComponent<engine::SphereCollider>();
     trigger->SetIsTrigger(true);
-    Aura* aura = AddAuraOfKind(*root, name);
+    Aura* aura = kind.AddComponent(*root);
 
     // The visual sphere is 1 across, so its scale is the trigger's diameter; the circle on the board rides in it.
     engine::GameObject* sphere = scene->CreateObject("Sphere", &root->transform());
@@ -199,15 +185,16 @@ void GeneratorTemplates::Register() {
         opus.opusIncrease = ReadFloat(o, "OpusIncrease", opus.opusIncrease);
     }
 
-    for (const std::string& name : kAuraNames) {
+    for (const AuraKindEntry& kind : AuraKinds) {
+        const std::string name = kind.Template;
         AuraLook look;
         if (auras.contains(name) && auras.at(name).is_object()) {
             look.color = ReadColor(auras.at(name), "Color", look.color);
             look.circleColor = ReadColor(auras.at(name), "CircleColor", look.circleColor);
             look.arrowColor = ReadColor(auras.at(name), "ArrowColor", look.arrowColor);
         }
-        engine::Templates::Register(std::string(AuraFolder) + name, [name, look, opus](engine::Transform* parent) {
-            return BuildAura(name, look, opus, parent);
+        engine::Templates::Register(AuraTemplatePath(kind.Kind), [kind, look, opus](engine::Transform* parent) {
+            return BuildAura(kind, look, opus, parent);
         });
     }
 

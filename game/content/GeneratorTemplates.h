@@ -6,7 +6,6 @@
 class GeneratorTemplates {
 public:
     static constexpr const char* ContentPath = "Prefabs/Generator";
-    static constexpr const char* AuraFolder = "Prefabs/Auras/";
 
     static void Register();
 };

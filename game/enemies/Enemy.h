@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
-#include "game/core/BusListeners.h"
+#include "game/core/ListenerSet.h"
 #include "game/core/EventArgs.h"
 #include "game/core/GameLevel.h"
 #include "game/core/Owner.h"
@@ -144,5 +144,5 @@ private:
     void Teardown();
     void ScaleStep(const glm::vec3& from, const glm::vec3& to, int i);
 
-    BusListeners listeners;
+    ListenerSet listeners;
 };

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Routine.h"
-#include "game/core/BusListeners.h"
+#include "game/core/ListenerSet.h"
 
 // A board gimmick an enemy carries in its list. A plain object, made by its constructor without arguments, which
 // names it and subscribes its bus handlers at once: it acts from the moment it is built, before the enemy appears.
@@ -31,5 +31,5 @@ public:
 
 protected:
     // A behaviour that goes without its Destroy (its enemy's object went with the scene) still leaves no listener.
-    BusListeners listeners;
+    ListenerSet listeners;
 };

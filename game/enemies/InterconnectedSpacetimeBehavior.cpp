@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/services/Random.h"
 #include "game/board/Aura.h"
+#include "game/board/AuraKind.h"
 #include "game/board/GameBoard.h"
 #include "game/board/GameBoardGenerator.h"
 #include "game/core/EventManager.h"
@@ -47,7 +48,7 @@ engine::Handle<Aura> InterconnectedSpacetimeBehavior::MakePortal(const glm::vec4
         engine::Log::Error("No match board generator in the scene; Interconnected Spacetime opens no portal.");
         return {};
     }
-    engine::Handle<Aura> portal = generator->CreatePortalAura(nullptr, PortalRadius);
+    engine::Handle<Aura> portal = generator->CreateAura(nullptr, PortalRadius, AuraKind::PORTAL);
     if (!portal) return portal;
     for (engine::MeshRenderer* renderer : portal->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) {
         if (!renderer->material) continue;

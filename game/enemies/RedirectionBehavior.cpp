@@ -5,6 +5,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "game/board/Aura.h"
+#include "game/board/AuraKind.h"
 #include "game/board/GameBoard.h"
 #include "game/board/GameBoardGenerator.h"
 #include "game/core/EventManager.h"
@@ -18,7 +19,7 @@ RedirectionBehavior::RedirectionBehavior() {
     BehaviorDescription = "Spawns an aura that redirects pieces.";
     GameBoardGenerator* generator = GameBoard::Instance ? GameBoard::Instance->Generator.Get() : nullptr;
     if (generator) {
-        mainAura = generator->CreateRedirectionAura(nullptr, StartRadius);
+        mainAura = generator->CreateAura(nullptr, StartRadius, AuraKind::REDIRECTION);
         MoveToRandomSpot();
     } else {
         engine::Log::Error("No match board generator in the scene; Redirection places no aura.");

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/board/Aura.h"
+#include "game/board/AuraKind.h"
 #include "game/board/GameBoard.h"
 #include "game/board/GameBoardGenerator.h"
 #include "game/core/EventManager.h"
@@ -30,7 +31,7 @@ engine::Routine SirensSongBehavior::Appear() {
         engine::Log::Error("No match board generator in the scene; Siren's Song places no aura.");
         co_return;
     }
-    sirenAura = generator->CreateSirenAura(nullptr, AuraRadius);
+    sirenAura = generator->CreateAura(nullptr, AuraRadius, AuraKind::SIREN);
     if (Aura* aura = sirenAura.Get(); aura && GameResources::Instance)
         aura->transform().SetPosition(GameResources::Instance->GetRandomAuraPosition(AuraRadius));
 }

@@ -1,7 +1,13 @@
 #include "game/progression/Urn.h"
 
+#include "engine/core/EngineReset.h"
 #include "game/presentation/GameUI.h"
 #include "game/progression/UrnScreen.h"
+
+namespace {
+// A test (or a scene) that ends while a modal message shows would otherwise leave the menu shut for the next engine.
+[[maybe_unused]] const bool kMenuReopens = engine::EngineReset::Add([] { Urn::MenuEnabled = true; });
+}  // namespace
 
 void Urn::Awake() { Instance = this; }
 

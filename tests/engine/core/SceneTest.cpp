@@ -3,6 +3,7 @@
 
 #include "CoreFixture.h"
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/ReportedOnce.h"
 #include "engine/core/Templates.h"
 
 using namespace engine;
@@ -201,4 +202,12 @@ TEST_F(SceneTest, ReloadRebuildsTheSceneAtTheEndOfTheFrame) {
     EXPECT_FALSE(h);
     EXPECT_NE(scene().Find("fresh"), nullptr);
     EXPECT_EQ(Scene::Current(), &scene());
+}
+
+TEST(EngineResetTest, ANewEngineForgetsWhatWasReportedOnce) {
+    static ReportedOnce reported;
+    EXPECT_TRUE(reported.First("missing"));
+    EXPECT_FALSE(reported.First("missing"));
+    Engine engine;
+    EXPECT_TRUE(reported.First("missing"));
 }

@@ -278,7 +278,7 @@ TEST_F(GameBoardGeneratorTest, ClearEndsAurasAndBoltsButNoPendingWork) {
     generator->Clear();  // nothing to clear
     Piece* rider = MakePiece({0.3f, 0.0f, 0.3f});
     auto plain = generator->CreateAura(nullptr, 3.0f);
-    auto riding = generator->CreateVoidAura(rider, 2.0f);
+    auto riding = generator->CreateAura(rider, 2.0f, AuraKind::VOID);
     auto ritual = generator->CreateRitualAura(nullptr, 4.0f, true);
     auto bolts = generator->CreateBolt(1, {glm::vec3(0.0f)}, {glm::vec3(0.0f, 0.0f, 1.0f)}, {}, 1.0f, 1.0f, nullptr);
     generator->Summon(1, 1, {SummonSource::PLAYER}, 0.2f, std::nullopt, 0);

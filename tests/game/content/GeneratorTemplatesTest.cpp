@@ -19,6 +19,16 @@ TEST_F(GeneratorTemplatesTest, SummonedPiecesAreTemplatePiecesThatAurasSee) {
     EXPECT_EQ(aura->CurrentPieces[0]->templatePath, "Prefabs/Piece");
 }
 
+TEST_F(GeneratorTemplatesTest, EveryAuraKindIsMadeFromItsOwnTemplate) {
+    GameBoardGenerator* generator = board->Generator.Get();
+    for (const AuraKindEntry& kind : AuraKinds) {
+        Aura* aura = generator->CreateAura(nullptr, 1.0f, kind.Kind).Get();
+        ASSERT_NE(aura, nullptr) << kind.Template;
+        EXPECT_EQ(aura->gameObject()->name, kind.Template);
+    }
+    EXPECT_EQ(generator->BoardAuras.size(), AuraKinds.size());
+}
+
 TEST_F(GeneratorTemplatesTest, TheBoardCarriesTheDebugKeyOnlyWhenEnabled) {
     EXPECT_EQ(board->GetComponent<GeneratorDebugKey>(), nullptr) << "off in normal play";
     GeneratorDebugKey::Enabled = true;

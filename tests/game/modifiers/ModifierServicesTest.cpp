@@ -10,7 +10,7 @@
 namespace {
 
 // A domain that keeps a count across the saved run.
-struct CountingDomain : Domain {
+struct FakeCountingDomain : Domain {
     std::int32_t count = 0;
     NetPacket SaveDomain() override {
         NetPacket p;
@@ -19,14 +19,16 @@ struct CountingDomain : Domain {
     }
     void LoadDomain(NetPacket& packet) override { count = packet.ReadInt(); }
 };
-const bool kDomainRegistered = engine::ClassRegistry<Domain>::Register<CountingDomain>("CountingDomain");
+SOULSHOT_REGISTER(Domain, FakeCountingDomain);
 
-struct TestSigil : Sigil {};
-const bool kSigilRegistered = engine::ClassRegistry<Sigil>::Register<TestSigil>("TestSigil");
+struct FakeSigil : Sigil {};
+SOULSHOT_REGISTER(Sigil, FakeSigil);
 
-struct TestArtifact : Artifact {};
-const bool kArtifactRegistered = engine::ClassRegistry<Artifact>::Register<TestArtifact>("FruitOfKnowledge") &&
-                                 engine::ClassRegistry<Artifact>::Register<TestArtifact>("RarityArtifact");
+// The manager puts a fruit in its slot by the word in its identifier, so the fake carries the word.
+struct FakeFruitOfKnowledge : Artifact {};
+SOULSHOT_REGISTER(Artifact, FakeFruitOfKnowledge);
+struct FakeRarityArtifact : Artifact {};
+SOULSHOT_REGISTER(Artifact, FakeRarityArtifact);
 
 }  // namespace
 
@@ -47,10 +49,10 @@ protected:
 };
 
 TEST_F(ModifierServicesTest, DomainsAreMadeByIdentifierAndKeepTheirStateThroughAPacket) {
-    static const DomainAsset plain{"CountingDomain", false};
-    static const DomainAsset challenge{"CountingDomain", true};
+    static const DomainAsset plain{"FakeCountingDomain", false};
+    static const DomainAsset challenge{"FakeCountingDomain", true};
     static const DomainAsset unknown{"NoSuchDomain", false};
-    auto* a = static_cast<CountingDomain*>(domains->AddDomain(plain));
+    auto* a = static_cast<FakeCountingDomain*>(domains->AddDomain(plain));
     auto* b = domains->AddDomain(challenge);
     ASSERT_TRUE(a && b);
     EXPECT_EQ(domains->AddDomain(unknown), nullptr);
@@ -59,7 +61,7 @@ TEST_F(ModifierServicesTest, DomainsAreMadeByIdentifierAndKeepTheirStateThroughA
 
     a->count = 42;
     NetPacket saved(a->SaveDomain().ByteArray());
-    CountingDomain restored;
+    FakeCountingDomain restored;
     restored.LoadDomain(saved);
     EXPECT_EQ(restored.count, 42);
     NetPacket empty = Domain().SaveDomain();
@@ -78,8 +80,8 @@ TEST_F(ModifierServicesTest, SigilsFollowTheirPieceAndLeaveWithItsElimination) {
     int unregistered = 0;
     EventManager::SigilUnregistered.Subscribe(engine::ListenerKey(&unregistered),
                                               [&unregistered](SigilUnregisteredArgs&) { ++unregistered; });
-    Sigil* s1 = sigils->AddSigil(std::make_unique<TestSigil>());
-    Sigil* s2 = sigils->AddSigil(std::make_unique<TestSigil>());
+    Sigil* s1 = sigils->AddSigil(std::make_unique<FakeSigil>());
+    Sigil* s2 = sigils->AddSigil(std::make_unique<FakeSigil>());
     s1->RegisterSigil(*p);
     s2->RegisterSigil(*q);
     EXPECT_EQ(sigils->GetPieceSigils(*p), (std::vector<Sigil*>{s1}));
@@ -89,7 +91,7 @@ TEST_F(ModifierServicesTest, SigilsFollowTheirPieceAndLeaveWithItsElimination) {
     auto copied = sigils->GetPieceSigils(*copy);
     ASSERT_EQ(copied.size(), 1u);
     EXPECT_NE(copied[0], s1);
-    EXPECT_NE(dynamic_cast<TestSigil*>(copied[0]), nullptr);
+    EXPECT_NE(dynamic_cast<FakeSigil*>(copied[0]), nullptr);
     EXPECT_EQ(copy->Parameters->ConstrainedQuadrant, BoardQuadrant::ANY);
     EXPECT_EQ(copy->Parameters->Owner.Get(), enemy);
 
@@ -104,8 +106,8 @@ TEST_F(ModifierServicesTest, SigilsFollowTheirPieceAndLeaveWithItsElimination) {
 }
 
 TEST_F(ModifierServicesTest, ArtifactsFillTheirSlotsAndUpgradesReset) {
-    static const ArtifactAsset rarity{"RarityArtifact", ArtifactType::RARITY};
-    static const ArtifactAsset fruit{"FruitOfKnowledge", ArtifactType::FRUIT};
+    static const ArtifactAsset rarity{"FakeRarityArtifact", ArtifactType::RARITY};
+    static const ArtifactAsset fruit{"FakeFruitOfKnowledge", ArtifactType::FRUIT};
     EXPECT_TRUE(artifacts->AddArtifact(rarity));
     EXPECT_FALSE(artifacts->AddArtifact(fruit));
     auto held = artifacts->GetArtifacts();

@@ -5,12 +5,12 @@
 
 // The bus listeners one object has added, each with the call that takes it off again, so that a teardown removes
 // exactly what was added and nothing is left behind when the object goes. Taking them off twice is harmless.
-class BusListeners {
+class ListenerSet {
 public:
-    BusListeners() = default;
-    BusListeners(const BusListeners&) = delete;
-    BusListeners& operator=(const BusListeners&) = delete;
-    ~BusListeners() { RemoveAll(); }
+    ListenerSet() = default;
+    ListenerSet(const ListenerSet&) = delete;
+    ListenerSet& operator=(const ListenerSet&) = delete;
+    ~ListenerSet() { RemoveAll(); }
 
     // One listener per handler: a second Add of the same handler is refused, as the bus itself would call it twice.
     template <class E, class T, class M>

@@ -1,0 +1,70 @@
+#pragma once
+#include <array>
+#include <string>
+
+namespace engine {
+class GameObject;
+}
+class Aura;
+class PortalAura;
+class RedirectionAura;
+class SirenAura;
+
+// Every kind of aura the generator makes. A new kind is one enumerator and one entry of AuraKinds.
+enum class AuraKind : int {
+    PLAIN,
+    RITUAL,
+    VOID,
+    PORTAL,
+    VISCOUS,
+    CENSORSHIP,
+    PRIDE,
+    REDIRECTION,
+    GLUTTON,
+    GLUTTON_REPOSITION,
+    SIREN,
+    ZAP,
+};
+
+// Adds the aura component of class T to a template's object (defined, for every class the table names, in
+// AuraKind.cpp).
+template <class T>
+Aura* AddAuraComponent(engine::GameObject& object);
+
+// A kind, the name of its template under AuraTemplateFolder (also its key in the generator's content file), and
+// the component its template carries: the kind's own class once the kind exists, the plain aura until then.
+struct AuraKindEntry {
+    AuraKind Kind;
+    const char* Template;
+    Aura* (*AddComponent)(engine::GameObject& object);
+};
+
+inline constexpr const char* AuraTemplateFolder = "Prefabs/Auras/";
+
+// In enumerator order, so a kind's entry is AuraKinds[int(kind)].
+inline constexpr std::array<AuraKindEntry, 12> AuraKinds = {{
+    {AuraKind::PLAIN, "Aura", &AddAuraComponent<Aura>},
+    {AuraKind::RITUAL, "RitualAura", &AddAuraComponent<Aura>},
+    {AuraKind::VOID, "VoidAura", &AddAuraComponent<Aura>},
+    {AuraKind::PORTAL, "PortalAura", &AddAuraComponent<PortalAura>},
+    {AuraKind::VISCOUS, "ViscousAura", &AddAuraComponent<Aura>},
+    {AuraKind::CENSORSHIP, "CensorshipAura", &AddAuraComponent<Aura>},
+    {AuraKind::PRIDE, "PrideAura", &AddAuraComponent<Aura>},
+    {AuraKind::REDIRECTION, "RedirectionAura", &AddAuraComponent<RedirectionAura>},
+    {AuraKind::GLUTTON, "GluttonAura", &AddAuraComponent<Aura>},
+    {AuraKind::GLUTTON_REPOSITION, "GluttonRepositionAura", &AddAuraComponent<Aura>},
+    {AuraKind::SIREN, "SirenAura", &AddAuraComponent<SirenAura>},
+    {AuraKind::ZAP, "ZapAura", &AddAuraComponent<Aura>},
+}};
+
+// A table that skipped or reordered a kind would hand out another kind's template.
+constexpr bool AuraKindsInOrder() {
+    for (std::size_t i = 0; i < AuraKinds.size(); ++i)
+        if (int(AuraKinds[i].Kind) != int(i)) return false;
+    return true;
+}
+static_assert(AuraKindsInOrder(), "AuraKinds lists every kind once, in enumerator order");
+
+inline std::string AuraTemplatePath(AuraKind kind) {
+    return std::string(AuraTemplateFolder) + AuraKinds[std::size_t(kind)].Template;
+}

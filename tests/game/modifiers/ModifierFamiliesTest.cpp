@@ -1,0 +1,35 @@
+#include "game/modifiers/Artifact.h"
+#include "game/modifiers/Domain.h"
+#include "game/modifiers/Sigil.h"
+#include "tests/FamilyConformance.h"
+#include "tests/game/core/BusListeners.h"
+#include "tests/game/core/PieceFixture.h"
+
+// What every domain, sigil and artifact does, run over every member the binary holds (the fakes of the modifier
+// tests included), set up and taken down as the run does it.
+class ModifierFamiliesTest : public PieceFixture {};
+
+TEST_F(ModifierFamiliesTest, EveryDomainTakesBackWhatItSetUp) {
+    FamilyConformance<Domain> family;
+    family.Register = [this](Domain& d) { d.RegisterDomain(player); };
+    family.Unregister = [](Domain& d) { d.UnregisterDomain(); };
+    family.Listeners = BusListenerCounts;
+    ExpectFamilyConforms(family);
+}
+
+TEST_F(ModifierFamiliesTest, EverySigilTakesBackWhatItSetUp) {
+    Piece* piece = MakePiece(player, glm::vec2(0.0f));
+    FamilyConformance<Sigil> family;
+    family.Register = [piece](Sigil& s) { s.RegisterSigil(*piece); };
+    family.Unregister = [](Sigil& s) { s.UnregisterSigil(); };
+    family.Listeners = BusListenerCounts;
+    ExpectFamilyConforms(family);
+}
+
+TEST_F(ModifierFamiliesTest, EveryArtifactTakesBackWhatItSetUp) {
+    FamilyConformance<Artifact> family;
+    family.Register = [](Artifact& a) { a.Activate(); };
+    family.Unregister = [](Artifact& a) { a.Deactivate(); };
+    family.Listeners = BusListenerCounts;
+    ExpectFamilyConforms(family);
+}

@@ -9,6 +9,8 @@ public:
     engine::Routine Appear() override;
     void Destroy() override;
     bool IsDevil() const override { return true; }
+    // One of the Devil's names, drawn anew on every call.
+    std::string GetEnemyName() const override;
 
 private:
     void OnTurnStarted(TurnArgs& args);

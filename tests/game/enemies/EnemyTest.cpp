@@ -6,6 +6,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "game/content/RunContent.h"
+#include "game/progression/StatsManager.h"
 #include "game/enemies/ChallengeEnemy.h"
 #include "game/enemies/WallEnemy.h"
 #include "tests/game/enemies/EnemyFixture.h"
@@ -37,6 +38,35 @@ public:
     }
     void OnTurnStarted(TurnArgs& args) {
         if (IsPlayerTurn(args)) Restock();
+    }
+};
+
+// A Lord-like enemy that uses the shared conventions the way the enemy classes do.
+class ConventionEnemy : public Enemy {
+public:
+    int SoulPhase() const override { return 3; }
+    void Init() override {
+        RegisterEnemy(true);
+        Listen(EventManager::TurnEnded, this, &ConventionEnemy::OnTurnEnded);
+    }
+    engine::Routine Appear() override {
+        co_await Enemy::Appear();
+        co_await MeetOrReturn("MetConventionTest", "Convention", Line("Hello."), Line("Again."), GameLevel::NONE);
+    }
+    engine::Routine Disappear(bool won) override {
+        co_await Enemy::Disappear(won);
+        SetVictoryStat("CONVENTIONTEST_STATUS", won);
+        co_await ShrinkOut();
+    }
+    void OnTurnEnded(TurnArgs& args) {
+        if (IsPlayerTurn(args) && InSoulPhase()) EndRoundWhenNoPieceLeft();
+    }
+    using Enemy::SummonSoulPiece;
+    // Built outside the coroutine: g++ 12 rejects initializer lists in one.
+    static std::vector<EnemyMessage> Line(const char* text) {
+        EnemyMessage m;
+        m.Message = text;
+        return std::vector<EnemyMessage>(1, m);
     }
 };
 
@@ -207,4 +237,42 @@ TEST_F(EnemyTest, TheMatchCoreAsksTraitsNotClasses) {
         EXPECT_EQ(Enemy::Instance, enemy);
         enemy->Destroy();
     }
+}
+
+TEST_F(EnemyTest, TheSharedConventionsMeetingSoulPieceRoundEndStatAndShrinkOut) {
+    auto* stats = scene().CreateObject("Stats")->AddComponent<StatsManager>();
+    engine::Settings::DeleteKey("MetConventionTest");
+    engine::Settings::DeleteKey("MOBILE-CONVENTIONTEST_STATUS");
+    auto* enemy = MakeEnemy<ConventionEnemy>();
+    enemy->Init();
+    EXPECT_TRUE(enemy->IsBoss);
+    ASSERT_TRUE(RunToEnd(enemy->Appear()));
+    EXPECT_EQ(engine::Settings::GetInt("MetConventionTest"), 1) << "the first meeting is remembered";
+
+    std::vector<SummonArgs> summons;
+    EventManager::Summoned.Subscribe(engine::ListenerKey(&summons), [&summons](SummonArgs& a) { summons.push_back(a); });
+    enemy->currentPhase = 3;
+    enemy->SummonSoulPiece(1);
+    driver_->RunFrames(3);
+    ASSERT_EQ(summons.size(), 1u);
+    EXPECT_EQ(summons[0].Count, 1);
+    EXPECT_EQ(summons[0].OrdainCount, 1);
+    EXPECT_EQ(summons[0].Position, std::optional<glm::vec3>(glm::vec3(0.0f)));
+    ASSERT_EQ(board->GetPieces(enemy).size(), 1u);
+    game->PlayerPiecesLeft = 2;
+    game->EnemyPiecesLeft = 2;
+    TurnArgs end = PlayerTurn(1);
+    EventManager::TurnEnded.Raise(end);
+    EXPECT_EQ(game->PlayerPiecesLeft, 2) << "the soul piece is still on the board";
+    board->GetPieces(enemy).front()->Destroy(PieceEliminationMethod::BASE_RULES, PieceEliminationFX::BASE);
+    driver_->RunFrames(2);
+    EventManager::TurnEnded.Raise(end);
+    EXPECT_EQ(game->PlayerPiecesLeft, 0) << "no piece of the enemy left: the round ends after this turn";
+    EXPECT_EQ(game->EnemyPiecesLeft, 0);
+
+    ASSERT_TRUE(RunToEnd(enemy->Disappear(true)));
+    EXPECT_EQ(stats->GetSteamStat("CONVENTIONTEST_STATUS"), 1.0f);
+    EXPECT_NEAR(enemy->transform().LocalScale().x, 0.1f, 1e-5f);
+    enemy->Destroy();
+    EventManager::Summoned.Unsubscribe(engine::ListenerKey(&summons));
 }

@@ -55,9 +55,16 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 else cl.error = "--seed needs a whole number >= 0";
             }
         } else if (a == "--data-dir") {
-            if (auto* v = value(i, a)) cl.dataDir = *v;
+            // An empty folder name would quietly fall back on the player's own data folder.
+            if (auto* v = value(i, a)) {
+                if (v->empty()) cl.error = "--data-dir needs a folder name";
+                else cl.dataDir = *v;
+            }
         } else if (a == "--screenshot") {
-            if (auto* v = value(i, a)) cl.screenshot = *v;
+            if (auto* v = value(i, a)) {
+                if (v->empty()) cl.error = "--screenshot needs a file name";
+                else cl.screenshot = *v;
+            }
         } else if (a == "--scene") {
             if (auto* v = value(i, a)) cl.scene = *v;
         } else {

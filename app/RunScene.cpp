@@ -106,7 +106,7 @@ public:
         const auto& modes = GamemodeAsset::LoadAll();
         if (modes.empty() || !MainMenu::Instance) {
             engine::Log::Error("Autoplay has no gamemode or no menu to start from.");
-            engine::Application::Quit();
+            engine::Application::Quit(1);
             return;
         }
         MainMenu::Instance->EnterGame(&modes.front(), false);
@@ -133,6 +133,13 @@ public:
                 tally && tally->nextButton && tally->nextButton->gameObject()->ActiveSelf())
                 tally->Next();
         }
+        if (MainMenu::Instance && !MainMenu::Instance->ContentActive()) leftMenu = true;
+        if (!ended && leftMenu && MainMenu::Instance && MainMenu::Instance->ContentActive() && rounds == 0) {
+            // Back at the menu without a round played: the run could not start (its reasons are logged above).
+            ended = true;
+            engine::Log::Error("Autoplay: the run ended before its first round; nothing was played.");
+            engine::Application::Quit(1);
+        }
         if (!ended && MainMenu::Instance && MainMenu::Instance->ContentActive() && rounds > 0) {
             ended = true;
             std::printf("run over: %s after %d rounds\n", lastWon ? "victory" : "defeat", rounds);
@@ -157,6 +164,7 @@ private:
     }
 
     bool placed = false;
+    bool leftMenu = false;  // the menu has made way for a run
     bool shot = false;
     int rounds = 0;
     bool lastWon = false;

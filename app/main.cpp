@@ -79,7 +79,11 @@ int main(int argc, char** argv) {
             driver.RunFrames(1);
             ++frames;
         }
-        return engine::Application::QuitRequested() ? 0 : 1;
+        if (!engine::Application::QuitRequested()) {
+            engine::Log::Error("Autoplay: the run did not end within " + std::to_string(budget) + " frames.");
+            return 1;
+        }
+        return engine::Application::ExitCode();
     }
     engine.LoadScene(cl.scene.empty() ? "Main" : cl.scene);
     int frames = cl.frames >= 0 ? cl.frames : 600;

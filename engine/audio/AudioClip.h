@@ -12,8 +12,10 @@ class AudioClip {
 public:
     AudioClip(std::string name, std::vector<int16_t> samples, int channels, int sampleRate);
 
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 32 * 1024 * 1024;  // bytes; a longer sound file is refused
+
     // A clip by resource path ("SFX/UIClick"): a .wav, .ogg or .flac under the content folder. None when there is
-    // no such file or it cannot be decoded; each such path is logged once.
+    // no such file or it cannot be read or decoded; each path is read and decoded once, and a failure logged once.
     static std::shared_ptr<AudioClip> Load(std::string_view resourcePath);
     // Forgets loaded clips and which paths were missing (tests that write their own files).
     static void ClearCache();

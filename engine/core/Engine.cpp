@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/EngineReset.h"
@@ -54,7 +55,10 @@ void Engine::Tick(float frameDeltaSeconds) {
     if (clamped < 0.0f) clamped = 0.0f;
     if (clamped > maximumDeltaTime) clamped = maximumDeltaTime;
     int64_t unscaled = int64_t(std::llround(double(clamped) * Time::kNanosPerSecond));
-    int64_t scaled = int64_t(std::llround(double(unscaled) * double(Time::TimeScale())));
+    // Bounded before it becomes an integer: a huge time scale would overflow the clock. 1000 s is far more than the
+    // step cap lets a frame simulate anyway.
+    constexpr double kMaxScaledFrameNanos = 1000.0 * double(Time::kNanosPerSecond);
+    int64_t scaled = int64_t(std::llround(std::min(double(unscaled) * double(Time::TimeScale()), kMaxScaledFrameNanos)));
     Time::AdvanceFrame(unscaled, scaled);
 
     for (auto& hook : frameHooks_) {
@@ -73,6 +77,11 @@ void Engine::Tick(float frameDeltaSeconds) {
     int64_t step = Time::FixedStepNanos();
     fixedStepsLastFrame_ = 0;
     while (accumulator_ >= step) {
+        if (fixedStepsLastFrame_ >= maximumFixedStepsPerFrame) {
+            // Dropped, not carried: a carried debt would make every later frame hit the cap too.
+            accumulator_ %= step;
+            break;
+        }
         scene.RunFixedStep(Time::FixedDeltaTime());
         accumulator_ -= step;
         ++fixedStepsLastFrame_;

@@ -22,6 +22,10 @@ public:
 
     // The longest frame the loop will simulate, seconds; a longer stall is dropped rather than caught up.
     float maximumDeltaTime = 1.0f / 3.0f;
+    // The most physics steps one frame runs. A frame that owes more (a long frame at a high time scale) drops the
+    // rest of its simulated time, so the game runs slower instead of stalling; 20 covers the longest frame above
+    // at a time scale of 1 with the 0.02 s step. More lets a high time scale cost that many steps a frame.
+    int maximumFixedStepsPerFrame = 20;
 
     Scene& CurrentScene() { return *scene_; }
 

@@ -1,8 +1,6 @@
 #include "engine/render/VisualEffectAsset.h"
 
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ReportedOnce.h"
 #include "engine/platform/Content.h"
+#include "engine/services/Files.h"
 #include "engine/ui/RichText.h"
 
 namespace engine {
@@ -54,7 +53,7 @@ std::shared_ptr<VisualEffectAsset> VisualEffectAsset::Parse(std::string name, st
     try {
         json j = json::parse(text);
         auto asset = std::make_shared<VisualEffectAsset>();
-        asset->name = std::move(name);
+        asset->name = name;  // copied: the message below still needs it
         if (j.contains("params")) {
             for (auto& [k, v] : j["params"].items()) asset->params[k] = v.get<float>();
         }
@@ -98,10 +97,9 @@ std::shared_ptr<VisualEffectAsset> VisualEffectAsset::Load(std::string_view reso
     std::string file = Content::Find(key, {".json"});
     std::shared_ptr<VisualEffectAsset> asset;
     if (!file.empty()) {
-        std::ifstream in(file);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        asset = Parse(key, ss.str());
+        // Named by its file, so a message says which file to mend.
+        if (auto text = Files::ReadText(file)) asset = Parse(file, *text);
+        if (asset) asset->name = key;
     }
     if (asset) {
         cache[key] = asset;

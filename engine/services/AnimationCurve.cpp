@@ -2,10 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
-#include <string>
-
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -39,30 +35,6 @@ float AnimationCurve::Evaluate(float time) const {
     float h01 = -2 * s3 + 3 * s2;
     float h11 = s3 - s2;
     return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
-}
-
-std::optional<AnimationCurve> AnimationCurve::FromJson(std::string_view text) {
-    try {
-        auto json = nlohmann::json::parse(text);
-        if (!json.is_array()) throw std::runtime_error("not an array of keys");
-        std::vector<Keyframe> keys;
-        for (auto& k : json) {
-            if (!k.is_object() || !k.contains("time") || !k.contains("value"))
-                throw std::runtime_error("a key needs \"time\" and \"value\"");
-            auto number = [&](const char* name) {
-                if (!k.contains(name)) return 0.0f;
-                if (!k[name].is_number()) throw std::runtime_error(std::string("\"") + name + "\" is not a number");
-                return k[name].get<float>();
-            };
-            float time = number("time");
-            if (!std::isfinite(time)) throw std::runtime_error("a key's time is not finite");
-            keys.push_back({time, number("value"), number("in"), number("out")});
-        }
-        return AnimationCurve(std::move(keys));
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Bad animation curve: ") + e.what());
-        return std::nullopt;
-    }
 }
 
 }  // namespace engine

@@ -1,6 +1,4 @@
 #pragma once
-#include <optional>
-#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -22,10 +20,6 @@ public:
     float Evaluate(float time) const;
     void AddKey(const Keyframe& key);
     const std::vector<Keyframe>& Keys() const { return keys_; }
-
-    // From [{"time":..,"value":..,"in":..,"out":..}, ...] ("in" and "out" default to 0). Bad text is logged and
-    // gives nullopt.
-    static std::optional<AnimationCurve> FromJson(std::string_view text);
 
 private:
     std::vector<Keyframe> keys_;  // sorted by time

@@ -4,10 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
 
@@ -16,19 +15,68 @@ namespace {
 
 std::string Reason() { return std::strerror(errno); }
 
-template <class Container>
-std::optional<Container> ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Cannot open " + path.string() + " for reading");
+std::string Describe(mode_t mode) {
+    if (S_ISDIR(mode)) return "is a folder, not a file";
+    if (S_ISFIFO(mode)) return "is a pipe, not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a file";
+    if (S_ISSOCK(mode)) return "is a socket, not a file";
+    return "is not a regular file";
+}
+
+FileRead Fault(ReadFault fault, std::string reason) {
+    FileRead read;
+    read.fault = fault;
+    read.reason = std::move(reason);
+    return read;
+}
+
+std::string TooLarge(std::uintmax_t maxBytes) { return "is larger than " + std::to_string(maxBytes) + " bytes"; }
+
+FileRead ReadRegular(const std::filesystem::path& path, std::uintmax_t maxBytes) {
+    // Looked at before it is opened: opening a FIFO for reading waits for a writer, and opening a device may do
+    // something. The open itself does not block either, and the open file is checked again in case it was swapped.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return Fault(errno == ENOENT || errno == ENOTDIR ? ReadFault::MISSING : ReadFault::UNREADABLE, Reason());
+    if (!S_ISREG(st.st_mode)) return Fault(ReadFault::NOT_A_FILE, Describe(st.st_mode));
+    if (std::uintmax_t(st.st_size) > maxBytes) return Fault(ReadFault::TOO_LARGE, TooLarge(maxBytes));
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return Fault(errno == ENOENT ? ReadFault::MISSING : ReadFault::UNREADABLE, Reason());
+    FileRead read;
+    if (::fstat(fd, &st) != 0) {
+        read = Fault(ReadFault::UNREADABLE, Reason());
+    } else if (!S_ISREG(st.st_mode)) {
+        read = Fault(ReadFault::NOT_A_FILE, Describe(st.st_mode));
+    } else {
+        read.data.reserve(std::size_t(std::min<std::uintmax_t>(std::uintmax_t(st.st_size), maxBytes)));
+        char buffer[64 * 1024];
+        for (;;) {
+            ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                read = Fault(ReadFault::UNREADABLE, Reason());
+                break;
+            }
+            if (n == 0) break;
+            // The file may grow while it is read.
+            if (read.data.size() + std::size_t(n) > maxBytes) {
+                read = Fault(ReadFault::TOO_LARGE, TooLarge(maxBytes));
+                break;
+            }
+            read.data.append(buffer, std::size_t(n));
+        }
+    }
+    ::close(fd);
+    return read;
+}
+
+std::optional<std::string> ReadLogged(const std::filesystem::path& path, std::uintmax_t maxBytes) {
+    FileRead read = Files::TryRead(path, maxBytes);
+    if (!read) {
+        Log::Error("Cannot read " + path.string() + ": " + read.reason);
         return std::nullopt;
     }
-    Container data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        Log::Error("Cannot read " + path.string());
-        return std::nullopt;
-    }
-    return data;
+    return std::move(read.data);
 }
 
 bool WriteAll(int fd, const char* data, size_t size) {
@@ -97,10 +145,32 @@ bool ReplaceAtomically(const std::filesystem::path& path, const char* data, size
 
 }  // namespace
 
-std::optional<std::string> Files::ReadText(const std::filesystem::path& path) { return ReadAll<std::string>(path); }
+FileRead Files::TryRead(const std::filesystem::path& path, std::uintmax_t maxBytes) {
+    try {
+        return ReadRegular(path, maxBytes);
+    } catch (const std::exception& e) {
+        // Only allocation can throw here; a read must never end the caller's loop.
+        return Fault(ReadFault::UNREADABLE, e.what());
+    }
+}
 
-std::optional<std::vector<std::uint8_t>> Files::ReadBytes(const std::filesystem::path& path) {
-    return ReadAll<std::vector<std::uint8_t>>(path);
+std::optional<std::string> Files::ReadText(const std::filesystem::path& path, std::uintmax_t maxBytes) {
+    try {
+        return ReadLogged(path, maxBytes);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<std::uint8_t>> Files::ReadBytes(const std::filesystem::path& path,
+                                                          std::uintmax_t maxBytes) {
+    try {
+        auto text = ReadLogged(path, maxBytes);
+        if (!text) return std::nullopt;
+        return std::vector<std::uint8_t>(text->begin(), text->end());
+    } catch (...) {
+        return std::nullopt;
+    }
 }
 
 bool Files::WriteText(const std::filesystem::path& path, std::string_view text) {
@@ -117,6 +187,24 @@ bool Files::Replace(const std::filesystem::path& path, std::string_view data) {
 
 bool Files::Replace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     return ReplaceAtomically(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+int Files::RemoveStaleTemporaries(const std::filesystem::path& path) {
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    // The names ReplaceAtomically makes: "." + file name + ".tmp-" + six characters from mkostemp.
+    const std::string prefix = "." + path.filename().string() + ".tmp-";
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError)) ++removed;
+        else if (removeError) Log::Warning("Cannot remove the stale temporary file " + it->path().string() + ": " +
+                                           removeError.message());
+    }
+    return removed;
 }
 
 bool Files::Exists(const std::filesystem::path& path) {

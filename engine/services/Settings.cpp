@@ -1,6 +1,12 @@
 #include "engine/services/Settings.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
@@ -21,6 +27,7 @@ using Value = std::variant<int, float, std::string>;
 struct Store {
     std::filesystem::path file;
     std::map<std::string, Value> values;
+    bool inMemoryOnly = false;  // the file on disk could not be read or moved aside, and must not be replaced
 };
 
 std::recursive_mutex& Mutex() {
@@ -63,29 +70,71 @@ std::map<std::string, Value> Parse(const std::string& text) {
     return values;
 }
 
-void SetAside(const std::filesystem::path& file, const std::string& why) {
-    auto aside = file;
-    aside += ".corrupt";
-    Log::Error("Settings file " + file.string() + " is damaged (" + why + "); kept as " + aside.string() +
-               ", starting with defaults");
-    std::error_code ec;
-    std::filesystem::rename(file, aside, ec);
-    if (ec) Log::Error("Cannot move " + file.string() + " aside: " + ec.message());
+// Moves a damaged file to the first free "<name>.corrupt", "<name>.corrupt.2", ... so an earlier copy is never
+// overwritten. Returns where it went, or empty (with the reason) when it could not be moved.
+std::filesystem::path SetAside(const std::filesystem::path& file, std::string& failure) {
+    for (int n = 1; n <= 1000; ++n) {
+        auto aside = file;
+        aside += n == 1 ? std::string(".corrupt") : ".corrupt." + std::to_string(n);
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+        if (errno == EEXIST) continue;
+        if (errno == EINVAL) {
+            // A file system without the no-replace rename: a hard link refuses an existing name just the same.
+            if (::link(file.c_str(), aside.c_str()) == 0) {
+                ::unlink(file.c_str());
+                return aside;
+            }
+            if (errno == EEXIST) continue;
+        }
+        failure = std::strerror(errno);
+        return {};
+    }
+    failure = "every name for a copy is taken";
+    return {};
+}
+
+constexpr const char* kNotSaved = "settings changed in this session are not saved";
+
+void Damaged(Store& store, const std::string& why) {
+    std::string failure;
+    auto aside = SetAside(store.file, failure);
+    if (!aside.empty()) {
+        Log::Error("Settings file " + store.file.string() + " is damaged (" + why + "); kept as " + aside.string() +
+                   ", starting with defaults");
+        return;
+    }
+    // Writing now would replace the only copy of what the player had.
+    store.inMemoryOnly = true;
+    Log::Error("Settings file " + store.file.string() + " is damaged (" + why + ") and cannot be moved aside (" +
+               failure + "); it is left as it is, starting with defaults, and " + kNotSaved);
 }
 
 std::unique_ptr<Store> Load(const std::filesystem::path& file) {
     auto store = std::make_unique<Store>();
     store->file = file;
-    if (!Files::Exists(file)) return store;
-    auto text = Files::ReadText(file);
-    if (!text) {
-        SetAside(file, "unreadable");
-        return store;
+    // A write killed halfway leaves its temporary file; the target itself is always whole.
+    Files::RemoveStaleTemporaries(file);
+    FileRead read = Files::TryRead(file, Settings::MAX_FILE_BYTES);
+    switch (read.fault) {
+        case ReadFault::MISSING:
+            return store;
+        case ReadFault::NOT_A_FILE:
+        case ReadFault::UNREADABLE:
+            // Not ours to judge or move: it may read fine once the player fixes a permission.
+            store->inMemoryOnly = true;
+            Log::Error("Settings file " + file.string() + " cannot be read (" + read.reason +
+                       "); it is left as it is, starting with defaults, and " + kNotSaved);
+            return store;
+        case ReadFault::TOO_LARGE:
+            Damaged(*store, read.reason);
+            return store;
+        case ReadFault::NONE:
+            break;
     }
     try {
-        store->values = Parse(*text);
+        store->values = Parse(read.data);
     } catch (const std::exception& e) {
-        SetAside(file, e.what());
+        Damaged(*store, e.what());
     }
     return store;
 }
@@ -97,6 +146,7 @@ Store& Get() {
 }
 
 bool Write(const Store& store) {
+    if (store.inMemoryOnly) return false;  // said once, when the file was opened
     nlohmann::json json = {{"ints", nlohmann::json::object()},
                            {"floats", nlohmann::json::object()},
                            {"strings", nlohmann::json::object()}};

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -6,11 +7,15 @@ namespace engine {
 
 // Stored settings: int, float and string values by key, kept as JSON in the data folder.
 // Every change is written through at once (atomically), so a crash never loses or half-writes a setting.
-// A damaged file is logged, kept aside as "<name>.corrupt", and the store starts empty.
+// A damaged file is logged, kept aside as "<name>.corrupt" (then ".corrupt.2", ...: earlier copies are kept), and the
+// store starts empty. A file that cannot be read at all (no permission, a folder, a pipe) or cannot be moved aside
+// is left as it is: the store starts empty and keeps this session's changes in memory only, so the player's file
+// is never replaced by defaults. Temporary files of writes cut short by a kill are removed when the store opens.
 // A key holds one type; reading it as another type gives the default.
 class Settings {
 public:
     static constexpr const char* FILE_NAME = "settings.json";
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 1024 * 1024;  // bytes; a real file holds a few dozen keys
 
     // Points the store at a folder (tests use a temporary one). Without a call, the first use opens
     // DataFolder::Path() / FILE_NAME.

@@ -1,9 +1,5 @@
 #include "game/content/BoardContent.h"
 
-#include <fstream>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -12,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CylinderCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/ContentReader.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -53,50 +50,36 @@ struct BoardValues {
     glm::vec4 WallColor{0.35f, 0.3f, 0.28f, 1.0f};
 };
 
-glm::vec4 ReadColor(const nlohmann::json& j, glm::vec4 fallback) {
-    if (!j.is_array() || j.size() < 3) return fallback;
-    glm::vec4 c(1.0f);
-    for (std::size_t i = 0; i < j.size() && i < 4; ++i) c[int(i)] = j[i].get<float>();
-    return c;
-}
+// Sensible ranges for the authored values: every length is positive and smaller than the table.
+constexpr float kMinLength = 0.001f;  // units
+constexpr float kMaxLength = 10.0f;   // units
 
 BoardValues LoadValues() {
     BoardValues v;
-    const std::string path = ContentFile("Tuning/Board.json");
-    std::ifstream in(path);
-    if (!in) {
-        engine::Log::Error("Could not open board values: " + path);
-        return v;
-    }
-    try {
-        nlohmann::json j = nlohmann::json::parse(in);
-#define SOULSHOT_READ(field) v.field = j.value(#field, v.field)
-        SOULSHOT_READ(FirstCircleRadius);
-        SOULSHOT_READ(SecondCircleRadius);
-        SOULSHOT_READ(ThirdCircleRadius);
-        SOULSHOT_READ(PieceRadius);
-        SOULSHOT_READ(EnemyPieceRadius);
-        SOULSHOT_READ(MinPieceDist);
-        SOULSHOT_READ(MaxPieceDist);
-        SOULSHOT_READ(WallRingRadius);
-        SOULSHOT_READ(WallRingThickness);
-        SOULSHOT_READ(WallHeight);
-        SOULSHOT_READ(WallBounciness);
-        SOULSHOT_READ(FloorHalfSize);
-        SOULSHOT_READ(PieceCollisionHeight);
-        SOULSHOT_READ(PieceDrawnHeight);
-        SOULSHOT_READ(PieceMass);
-        SOULSHOT_READ(PieceBounciness);
-        SOULSHOT_READ(PieceAngularDamping);
-        SOULSHOT_READ(PegRadius);
-#undef SOULSHOT_READ
-        v.PieceColor = ReadColor(j.value("PieceColor", nlohmann::json()), v.PieceColor);
-        v.OpusColor = ReadColor(j.value("OpusColor", nlohmann::json()), v.OpusColor);
-        v.BoardColor = ReadColor(j.value("BoardColor", nlohmann::json()), v.BoardColor);
-        v.WallColor = ReadColor(j.value("WallColor", nlohmann::json()), v.WallColor);
-    } catch (const std::exception& e) {
-        engine::Log::Error("Bad board values in " + path + ": " + e.what());
-    }
+    const engine::ContentReader j = engine::ContentReader::Open("Tuning/Board");
+    auto length = [&](const char* key, float& field) { field = j.Float(key, field, kMinLength, kMaxLength); };
+    length("FirstCircleRadius", v.FirstCircleRadius);
+    length("SecondCircleRadius", v.SecondCircleRadius);
+    length("ThirdCircleRadius", v.ThirdCircleRadius);
+    length("PieceRadius", v.PieceRadius);
+    length("EnemyPieceRadius", v.EnemyPieceRadius);
+    length("MinPieceDist", v.MinPieceDist);
+    length("MaxPieceDist", v.MaxPieceDist);
+    length("WallRingRadius", v.WallRingRadius);
+    length("WallRingThickness", v.WallRingThickness);
+    length("WallHeight", v.WallHeight);
+    length("FloorHalfSize", v.FloorHalfSize);
+    length("PieceCollisionHeight", v.PieceCollisionHeight);
+    length("PieceDrawnHeight", v.PieceDrawnHeight);
+    length("PegRadius", v.PegRadius);
+    v.WallBounciness = j.Float("WallBounciness", v.WallBounciness, 0.0f, 1.0f);
+    v.PieceBounciness = j.Float("PieceBounciness", v.PieceBounciness, 0.0f, 1.0f);
+    v.PieceMass = j.Float("PieceMass", v.PieceMass, 0.001f, 1000.0f);
+    v.PieceAngularDamping = j.Float("PieceAngularDamping", v.PieceAngularDamping, 0.0f, 100.0f);
+    v.PieceColor = j.Color("PieceColor", v.PieceColor);
+    v.OpusColor = j.Color("OpusColor", v.OpusColor);
+    v.BoardColor = j.Color("BoardColor", v.BoardColor);
+    v.WallColor = j.Color("WallColor", v.WallColor);
     return v;
 }
 

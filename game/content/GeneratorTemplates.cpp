@@ -1,10 +1,7 @@
 #include "game/content/GeneratorTemplates.h"
 
-#include <fstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,7 +9,7 @@
 #include "engine/core/Templates.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/platform/Content.h"
+#include "engine/platform/ContentReader.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -25,7 +22,6 @@
 
 namespace {
 
-using Json = nlohmann::json;
 
 struct OpusDetectionValues {
     float alphaEmpty1 = 0.075f;
@@ -46,46 +42,6 @@ struct BoltValues {
     float headLength = 0.06f;      // units
     glm::vec4 headColor{1.0f, 0.9f, 0.5f, 1.0f};
 };
-
-glm::vec4 ReadColor(const Json& j, const char* key, glm::vec4 fallback) {
-    if (!j.contains(key)) return fallback;
-    const Json& c = j.at(key);
-    if (!c.is_array() || c.size() != 4) {
-        engine::Log::Error(std::string("Generator templates: ") + key + " is not a colour of four numbers.");
-        return fallback;
-    }
-    for (const auto& v : c)
-        if (!v.is_number()) {
-            engine::Log::Error(std::string("Generator templates: ") + key + " is not a colour of four numbers.");
-            return fallback;
-        }
-    return glm::vec4(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>());
-}
-
-float ReadFloat(const Json& j, const char* key, float fallback) {
-    if (!j.contains(key)) return fallback;
-    if (!j.at(key).is_number()) {
-        engine::Log::Error(std::string("Generator templates: ") + key + " is not a number.");
-        return fallback;
-    }
-    return j.at(key).get<float>();
-}
-
-Json LoadContent() {
-    const std::string path = engine::Content::Find(GeneratorTemplates::ContentPath, {".json"});
-    if (path.empty()) {
-        engine::Log::Error(std::string("Generator templates: no ") + GeneratorTemplates::ContentPath +
-                           " in the content folder; using plain looks.");
-        return Json::object();
-    }
-    std::ifstream file(path);
-    Json root = Json::parse(file, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        engine::Log::Error("Generator templates: " + path + " is not a JSON object; using plain looks.");
-        return Json::object();
-    }
-    return root;
-}
 
 std::shared_ptr<engine::Material> SeeThrough(const glm::vec4& color) {
     auto material = std::make_shared<engine::Material>(engine::Shading::UNLIT, color);
@@ -172,40 +128,33 @@ engine::GameObject* BuildPulse(engine::Transform* parent) {
 }  // namespace
 
 void GeneratorTemplates::Register() {
-    const Json root = LoadContent();
-    const Json empty = Json::object();
-    const Json& auras = root.contains("Auras") && root.at("Auras").is_object() ? root.at("Auras") : empty;
+    const engine::ContentReader root = engine::ContentReader::Open(ContentPath);
+    const engine::ContentReader auras = root["Auras"];
 
     OpusDetectionValues opus;
-    if (root.contains("OpusDetection") && root.at("OpusDetection").is_object()) {
-        const Json& o = root.at("OpusDetection");
-        opus.alphaEmpty1 = ReadFloat(o, "AlphaEmpty1", opus.alphaEmpty1);
-        opus.alphaEmpty2 = ReadFloat(o, "AlphaEmpty2", opus.alphaEmpty2);
-        opus.oscillationFrequency = ReadFloat(o, "OscillationFrequency", opus.oscillationFrequency);
-        opus.opusIncrease = ReadFloat(o, "OpusIncrease", opus.opusIncrease);
-    }
+    const engine::ContentReader o = root["OpusDetection"];
+    opus.alphaEmpty1 = o.Float("AlphaEmpty1", opus.alphaEmpty1, 0.0f, 1.0f);
+    opus.alphaEmpty2 = o.Float("AlphaEmpty2", opus.alphaEmpty2, 0.0f, 1.0f);
+    opus.oscillationFrequency = o.Float("OscillationFrequency", opus.oscillationFrequency, 0.0f, 100.0f);
+    opus.opusIncrease = o.Float("OpusIncrease", opus.opusIncrease, 0.0f, 1.0f);
 
     for (const AuraKindEntry& kind : AuraKinds) {
         const std::string name = kind.Template;
         AuraLook look;
-        if (auras.contains(name) && auras.at(name).is_object()) {
-            look.color = ReadColor(auras.at(name), "Color", look.color);
-            look.circleColor = ReadColor(auras.at(name), "CircleColor", look.circleColor);
-            look.arrowColor = ReadColor(auras.at(name), "ArrowColor", look.arrowColor);
-        }
+        look.color = auras[name].Color("Color", look.color);
+        look.circleColor = auras[name].Color("CircleColor", look.circleColor);
+        look.arrowColor = auras[name].Color("ArrowColor", look.arrowColor);
         engine::Templates::Register(AuraTemplatePath(kind.Kind), [kind, look, opus](engine::Transform* parent) {
             return BuildAura(kind, look, opus, parent);
         });
     }
 
     BoltValues bolt;
-    if (root.contains("Bolt") && root.at("Bolt").is_object()) {
-        const Json& b = root.at("Bolt");
-        bolt.colliderRadius = ReadFloat(b, "ColliderRadius", bolt.colliderRadius);
-        bolt.mass = ReadFloat(b, "Mass", bolt.mass);
-        bolt.headLength = ReadFloat(b, "HeadLength", bolt.headLength);
-        bolt.headColor = ReadColor(b, "HeadColor", bolt.headColor);
-    }
+    const engine::ContentReader b = root["Bolt"];
+    bolt.colliderRadius = b.Float("ColliderRadius", bolt.colliderRadius, 0.001f, 1.0f);
+    bolt.mass = b.Float("Mass", bolt.mass, 0.001f, 100.0f);
+    bolt.headLength = b.Float("HeadLength", bolt.headLength, 0.001f, 1.0f);
+    bolt.headColor = b.Color("HeadColor", bolt.headColor);
     engine::Templates::Register("Prefabs/Bolt", [bolt](engine::Transform* parent) { return BuildBolt(bolt, parent); });
     engine::Templates::Register("Prefabs/Pulse", [](engine::Transform* parent) { return BuildPulse(parent); });
 }

@@ -2,12 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <functional>
 #include <map>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,10 +11,14 @@
 #include "engine/core/Templates.h"
 #include "engine/platform/Content.h"
 #include "engine/core/ClassRegistry.h"
+#include "engine/platform/ContentReader.h"
+#include "game/content/CampaignReader.h"
 #include "game/enemies/Enemy.h"
 #include "game/presentation/PointNumber.h"
 
 namespace {
+
+constexpr int kMaxPhases = 100;  // phases of one enemy; a boss has a handful
 
 std::vector<std::filesystem::path> JsonFiles(const std::string& folder) {
     std::vector<std::filesystem::path> files;
@@ -63,45 +63,29 @@ bool RegisterEnemyTemplate(const std::string& path, const EnemyTemplate& data) {
     return true;
 }
 
-bool ParseEnemyTemplate(const std::string& text, const std::string& file, EnemyTemplate& out) {
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    const auto fail = [&file](const std::string& why) {
-        engine::Log::Error("Enemy template " + file + " could not be read: " + why);
+bool ReadEnemyTemplate(const engine::ContentReader& j, EnemyTemplate& out) {
+    const engine::ContentReader className = j["Class"];
+    if (!className.IsString()) {
+        className.Error("is not the name of an enemy class; the template is left out");
         return false;
-    };
-    if (j.is_discarded() || !j.is_object()) return fail("it is not a JSON object");
-    if (!j.contains("Class") || !j.at("Class").is_string()) return fail("\"Class\" is not a class name");
+    }
     EnemyTemplate data;
-    data.ClassName = j.at("Class").get<std::string>();
+    data.ClassName = className.AsString("");
     static const std::map<std::string, EnemyType> types = {{"BASE", EnemyType::BASE},
                                                            {"CHALLENGE", EnemyType::CHALLENGE},
                                                            {"BOSS", EnemyType::BOSS},
                                                            {"DEVIL", EnemyType::DEVIL},
                                                            {"DIDIV", EnemyType::DIDIV}};
-    if (j.contains("Type")) {
-        const auto it = j.at("Type").is_string() ? types.find(j.at("Type").get<std::string>()) : types.end();
-        if (it == types.end()) return fail("\"Type\" is not an enemy type");
-        data.Type = it->second;
-    }
-    if (j.contains("PhaseCount")) {
-        if (!j.at("PhaseCount").is_number_integer()) return fail("\"PhaseCount\" is not a whole number");
-        data.PhaseCount = j.at("PhaseCount").get<int>();
-    }
-    if (j.contains("IsBoss")) {
-        if (!j.at("IsBoss").is_boolean()) return fail("\"IsBoss\" is not true or false");
-        data.IsBoss = j.at("IsBoss").get<bool>();
-    }
-    for (const char* key : {"enemyName", "piecePrefab"}) {
-        if (!j.contains(key)) continue;
-        if (!j.at(key).is_string()) return fail(std::string("\"") + key + "\" is not text");
-        (std::string(key) == "enemyName" ? data.enemyName : data.piecePrefab) = j.at(key).get<std::string>();
-    }
-    if (j.contains("Authored")) {
-        if (!j.at("Authored").is_object()) return fail("\"Authored\" is not a table of names");
-        for (const auto& [key, value] : j.at("Authored").items()) {
-            if (!value.is_string()) return fail("\"Authored\"." + key + " is not text");
-            data.Authored[key] = value.get<std::string>();
-        }
+    const std::string type = j.String("Type", "BASE");
+    if (const auto it = types.find(type); it != types.end()) data.Type = it->second;
+    else j["Type"].Error("is not an enemy type; BASE is used");
+    data.PhaseCount = j.Int("PhaseCount", 1, 1, kMaxPhases);
+    data.IsBoss = j.Bool("IsBoss", false);
+    data.enemyName = j.String("enemyName", "");
+    data.piecePrefab = j.String("piecePrefab", "");
+    for (const auto& [key, value] : j["Authored"].Members()) {
+        const std::string path = value.AsString("");
+        if (!path.empty()) data.Authored[key] = path;
     }
     out = std::move(data);
     return true;
@@ -153,33 +137,16 @@ void RegisterTemplates() {
     // Enemies first: a campaign is checked against its enemies' phase counts.
     for (const auto& file : JsonFiles("Prefabs/Enemies")) {
         const std::string path = "Prefabs/Enemies/" + file.stem().string();
-        std::ifstream in(file);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const engine::ContentReader j = engine::ContentReader::OpenFile(file);
+        if (!j.Loaded()) continue;
         EnemyTemplate data;
-        if (ParseEnemyTemplate(text, file.string(), data)) RegisterEnemyTemplate(path, data);
+        if (ReadEnemyTemplate(j, data)) RegisterEnemyTemplate(path, data);
     }
     for (const auto& file : JsonFiles("Prefabs/CampaignLevels")) {
         const std::string path = std::string(CampaignLevel::TemplateFolder) + file.stem().string();
-        try {
-            std::ifstream in(file);
-            const nlohmann::json j = nlohmann::json::parse(in);
-            std::vector<Level> levels;
-            for (const auto& jl : j.at("Levels")) {
-                Level level;
-                if (!ParseGameLevel(jl.at("LevelType").get<std::string>(), level.LevelType))
-                    throw std::runtime_error("unknown level type " + jl.at("LevelType").get<std::string>());
-                for (const auto& je : jl.at("Encounters")) {
-                    EnemyEncounter encounter;
-                    encounter.Enemy = je.at("Enemy").get<std::string>();
-                    for (const auto& goal : je.at("ScoreToAttain")) encounter.ScoreToAttain.push_back(goal.get<std::int64_t>());
-                    level.Encounters.push_back(std::move(encounter));
-                }
-                levels.push_back(std::move(level));
-            }
-            RegisterCampaignTemplate(path, std::move(levels));
-        } catch (const std::exception& e) {
-            engine::Log::Error("Campaign " + file.string() + " could not be read: " + e.what());
-        }
+        const engine::ContentReader j = engine::ContentReader::OpenFile(file);
+        if (!j.Loaded()) continue;
+        RegisterCampaignTemplate(path, CampaignReader::Read(j));
     }
     engine::Templates::Register("Prefabs/PointNumber", [](engine::Transform* parent) -> engine::GameObject* {
         engine::Scene* scene = engine::Scene::Current();

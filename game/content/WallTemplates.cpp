@@ -2,12 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -16,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CylinderCollider.h"
 #include "engine/platform/Content.h"
+#include "engine/platform/ContentReader.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -23,22 +20,13 @@
 
 namespace {
 
-using Json = nlohmann::json;
-
 constexpr float kBounciness = 0.9f;  // 0..1, as the board's own ring
+constexpr float kSmallest = 0.001f;  // units: the thinnest wall
+constexpr float kLargest = 10.0f;    // units: far past the board's edge
 
 int LayerOf(const char* name) {
     const int layer = engine::Layers::NameToLayer(name);
     return layer < 0 ? 0 : layer;
-}
-
-bool ReadNumbers(const Json& j, std::size_t count, float* out) {
-    if (!j.is_array() || j.size() != count) return false;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
-    }
-    return true;
 }
 
 engine::GameObject* BuildWall(engine::Scene& scene, engine::Transform* parent, const WallPiece& piece,
@@ -98,58 +86,54 @@ void RegisterFolder(const std::string& folder) {
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
-        std::ifstream in(file);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         WallSet set;
-        if (WallTemplates::Parse(text, file.string(), set))
+        if (WallTemplates::Read(engine::ContentReader::OpenFile(file), set))
             WallTemplates::RegisterSet(folder + "/" + file.stem().string(), set);
     }
 }
 
 }  // namespace
 
-bool WallTemplates::Parse(const std::string& text, const std::string& file, WallSet& out) {
-    const auto fail = [&file](const std::string& why) {
-        engine::Log::Error("Wall set " + file + " could not be read: " + why);
+bool WallTemplates::Read(const engine::ContentReader& file, WallSet& out) {
+    if (!file.Loaded()) return false;
+    const engine::ContentReader walls = file["Walls"];
+    if (!walls.IsArray()) {
+        walls.Error("is not a list of walls; the wall set is left out");
         return false;
-    };
-    const Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return fail("it is not a JSON object");
-    WallSet set;
-    if (j.contains("Height")) {
-        if (!j.at("Height").is_number() || j.at("Height").get<float>() <= 0.0f)
-            return fail("\"Height\" is not a length above 0");
-        set.Height = j.at("Height").get<float>();
     }
-    if (j.contains("Color") && !ReadNumbers(j.at("Color"), 4, &set.Color.x)) return fail("\"Color\" is not four numbers");
-    if (j.contains("Spin") && !ReadNumbers(j.at("Spin"), 3, &set.Spin.x)) return fail("\"Spin\" is not three numbers");
-    if (!j.contains("Walls") || !j.at("Walls").is_array()) return fail("\"Walls\" is not a list");
-    for (std::size_t i = 0; i < j.at("Walls").size(); ++i) {
-        const Json& w = j.at("Walls")[i];
-        const std::string where = "wall " + std::to_string(i + 1);
-        if (!w.is_object() || !w.contains("Shape") || !w.at("Shape").is_string())
-            return fail(where + " has no \"Shape\"");
+    WallSet set;
+    set.Height = file.Float("Height", set.Height, kSmallest, kLargest);
+    set.Color = file.Color("Color", set.Color);
+    if (const engine::ContentReader spin = file["Spin"]; spin.Exists()) {
+        if (spin.IsArray() && spin.Elements().size() == 3)
+            set.Spin = glm::vec3(spin[0].AsFloat(0.0f), spin[1].AsFloat(0.0f), spin[2].AsFloat(0.0f));
+        else spin.Error("is not three turn rates; the set does not turn");
+    }
+    for (const engine::ContentReader& w : walls.Elements()) {
         WallPiece piece;
-        const std::string shape = w.at("Shape").get<std::string>();
-        if (!w.contains("At") || !ReadNumbers(w.at("At"), 2, &piece.At.x)) return fail(where + ": \"At\" is not two numbers");
+        const engine::ContentReader at = w["At"];
+        if (!at.IsArray() || at.Elements().size() != 2) {
+            at.Error("is not a spot on the board (x, z); the wall is left out");
+            continue;
+        }
+        piece.At = glm::vec2(at[0].AsFloat(0.0f, -kLargest, kLargest), at[1].AsFloat(0.0f, -kLargest, kLargest));
+        const std::string shape = w.String("Shape", "");
         if (shape == "Box") {
             piece.Kind = WallPiece::Shape::BOX;
-            if (!w.contains("Size") || !ReadNumbers(w.at("Size"), 2, &piece.Size.x) || piece.Size.x <= 0.0f ||
-                piece.Size.y <= 0.0f)
-                return fail(where + ": \"Size\" is not two lengths above 0");
-            if (w.contains("Angle")) {
-                if (!w.at("Angle").is_number()) return fail(where + ": \"Angle\" is not a number");
-                piece.Angle = w.at("Angle").get<float>();
+            const engine::ContentReader size = w["Size"];
+            if (!size.IsArray() || size.Elements().size() != 2) {
+                size.Error("is not a length and a thickness; the wall is left out");
+                continue;
             }
+            piece.Size = glm::vec2(size[0].AsFloat(piece.Size.x, kSmallest, kLargest),
+                                   size[1].AsFloat(piece.Size.y, kSmallest, kLargest));
+            piece.Angle = w.Float("Angle", 0.0f);
         } else if (shape == "Peg") {
             piece.Kind = WallPiece::Shape::PEG;
-            if (w.contains("Radius")) {
-                if (!w.at("Radius").is_number() || w.at("Radius").get<float>() <= 0.0f)
-                    return fail(where + ": \"Radius\" is not a length above 0");
-                piece.Radius = w.at("Radius").get<float>();
-            }
+            piece.Radius = w.Float("Radius", piece.Radius, kSmallest, kLargest);
         } else {
-            return fail(where + ": unknown shape " + shape);
+            w["Shape"].Error("is not a wall shape (Box or Peg); the wall is left out");
+            continue;
         }
         set.Walls.push_back(piece);
     }

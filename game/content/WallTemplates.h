@@ -6,6 +6,10 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+namespace engine {
+class ContentReader;
+}
+
 // One wall of a wall set, on the board's plane (x, z), units and degrees.
 struct WallPiece {
     enum class Shape { BOX, PEG };
@@ -34,7 +38,8 @@ public:
     static constexpr const char* UtilityFolder = "Prefabs/UtilityWalls";
 
     static void Register();
-    // A wall set from its file's text; false (and an error naming the file and what is wrong) when it is not one.
-    static bool Parse(const std::string& text, const std::string& file, WallSet& out);
+    // A wall set from its file; false (logged) when the file is unread or has no list of walls. A wall that cannot
+    // be placed is logged and left out, and a bad value of the set is logged and read as its default.
+    static bool Read(const engine::ContentReader& file, WallSet& out);
     static void RegisterSet(const std::string& path, const WallSet& set);
 };

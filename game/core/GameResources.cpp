@@ -1,11 +1,8 @@
 #include "game/core/GameResources.h"
 
+#include <charconv>
 #include <cmath>
-#include <fstream>
 #include <numbers>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Layers.h"
@@ -16,48 +13,32 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Content.h"
+#include "engine/platform/ContentReader.h"
 #include "game/presentation/FXManager.h"
 #include "engine/services/Random.h"
 #include "game/core/EventManager.h"
+#include "game/core/LayerTable.h"
 #include "game/board/GameBoard.h"
 #include "game/enemies/EnemyBehavior.h"
 
 namespace {
 
-using json = nlohmann::json;
-
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kTinyLength = 0.00001f;  // units: below this a vector has no direction
 
-bool ReadJsonFile(const std::string& path, json& out) {
-    std::ifstream in(path);
-    if (!in) {
-        engine::Log::Error("Could not open tuning file: " + path);
-        return false;
-    }
-    try {
-        out = json::parse(in);
-        return true;
-    } catch (const std::exception& e) {
-        engine::Log::Error("Bad tuning file " + path + ": " + e.what());
-        return false;
-    }
-}
+// The time scale an author may set: slower than a hundredth stalls the game, faster than a hundredfold outruns the
+// physics step cap.
+constexpr float kMinTimeScale = 0.01f;
+constexpr float kMaxTimeScale = 100.0f;
 
-glm::vec4 ReadColor(const json& j, const glm::vec4& fallback) {
-    if (!j.is_array() || j.size() < 3) return fallback;
-    glm::vec4 c(1.0f);
-    for (std::size_t i = 0; i < j.size() && i < 4; ++i) c[int(i)] = j[i].get<float>();
-    return c;
-}
-
-unsigned ReadMask(const json& j) {
+unsigned ReadMask(const engine::ContentReader& list) {
     unsigned mask = 0;
-    if (!j.is_array()) return mask;
-    for (const auto& name : j) {
-        int layer = engine::Layers::NameToLayer(name.get<std::string>());
+    for (const auto& entry : list.Elements()) {
+        const std::string name = entry.AsString("");
+        if (!entry.IsString()) continue;  // logged by the read
+        int layer = engine::Layers::NameToLayer(name);
         if (layer < 0) {
-            engine::Log::Error("Unknown layer in a tuning mask: " + name.get<std::string>());
+            entry.Error("names an unknown layer \"" + name + "\"; left out of the mask");
             continue;
         }
         mask |= 1u << unsigned(layer);
@@ -65,46 +46,53 @@ unsigned ReadMask(const json& j) {
     return mask;
 }
 
-int ReadLayer(const json& j, int fallback) {
-    if (!j.is_string()) return fallback;
-    int layer = engine::Layers::NameToLayer(j.get<std::string>());
+int ReadLayer(const engine::ContentReader& value, int fallback) {
+    if (!value.Exists()) return fallback;
+    const std::string name = value.AsString("");
+    if (!value.IsString()) return fallback;
+    int layer = engine::Layers::NameToLayer(name);
     if (layer < 0) {
-        engine::Log::Error("Unknown layer in the tuning values: " + j.get<std::string>());
+        value.Error("names an unknown layer \"" + name + "\"; using " + std::to_string(fallback));
         return fallback;
     }
     return layer;
 }
 
 // The game's layers by name, and the pairs of them whose objects pass through each other.
-void NameLayers(const json& root) {
-    if (root.contains("Layers") && root["Layers"].is_object())
-        for (auto& [index, name] : root["Layers"].items()) engine::Layers::SetName(std::stoi(index), name.get<std::string>());
-    if (root.contains("IgnoredLayerPairs") && root["IgnoredLayerPairs"].is_array()) {
-        for (const auto& pair : root["IgnoredLayerPairs"]) {
-            if (!pair.is_array() || pair.size() != 2) continue;
-            int a = engine::Layers::NameToLayer(pair[0].get<std::string>());
-            int b = engine::Layers::NameToLayer(pair[1].get<std::string>());
-            if (a < 0 || b < 0) {
-                engine::Log::Error("Unknown layer in a tuning layer pair: " + pair.dump());
-                continue;
-            }
-            engine::Physics::IgnoreLayerCollision(a, b, true);
+void NameLayers(const engine::ContentReader& root) {
+    const LayerTable table = LayerTable::Read(root);
+    for (const auto& [layer, name] : table.Names) engine::Layers::SetName(layer, name);
+    for (const auto& pair : table.IgnoredPairs) {
+        int a = engine::Layers::NameToLayer(pair.first);
+        int b = engine::Layers::NameToLayer(pair.second);
+        if (a < 0 || b < 0) {
+            pair.where.Error("names an unknown layer; left out");
+            continue;
         }
+        engine::Physics::IgnoreLayerCollision(a, b, true);
     }
     // Layers that meet only the ones listed: sensors that need to see just a few kinds of object, so that Bullet
     // never pairs them with the rest.
-    if (root.contains("LayersMeetingOnly") && root["LayersMeetingOnly"].is_object()) {
-        for (auto& [name, others] : root["LayersMeetingOnly"].items()) {
-            const int layer = engine::Layers::NameToLayer(name);
-            if (layer < 0 || !others.is_array()) {
-                engine::Log::Error("Unknown layer or no list in a tuning layer's meetings: " + name);
-                continue;
-            }
-            const unsigned meets = ReadMask(others);
-            for (int other = 0; other < engine::Layers::kCount; ++other)
-                if ((meets & (1u << unsigned(other))) == 0) engine::Physics::IgnoreLayerCollision(layer, other, true);
+    for (const auto& [name, others] : root["LayersMeetingOnly"].Members()) {
+        const int layer = engine::Layers::NameToLayer(name);
+        if (layer < 0 || !others.IsArray()) {
+            others.Error(layer < 0 ? "is keyed by an unknown layer; left out" : "is not a list of layer names; left out");
+            continue;
         }
+        const unsigned meets = ReadMask(others);
+        for (int other = 0; other < engine::Layers::kCount; ++other)
+            if ((meets & (1u << unsigned(other))) == 0) engine::Physics::IgnoreLayerCollision(layer, other, true);
     }
+}
+
+std::vector<std::string> ReadNames(const engine::ContentReader& list, const std::vector<std::string>& fallback) {
+    if (!list.Exists()) return fallback;
+    std::vector<std::string> names;
+    for (const auto& entry : list.Elements()) {
+        std::string name = entry.AsString("");
+        if (entry.IsString()) names.push_back(std::move(name));
+    }
+    return names;
 }
 
 }  // namespace
@@ -128,60 +116,52 @@ std::vector<GameResources::BehaviorFactory>& GameResources::SharedBehaviorFactor
     return factories;
 }
 
-void GameResources::EnsureLayers() {
-    json root;
-    if (ReadJsonFile(ContentFile(TuningPath), root)) NameLayers(root);
-}
+void GameResources::EnsureLayers() { NameLayers(engine::ContentReader::OpenFile(ContentFile(TuningPath))); }
 
 void GameResources::LoadTuning(const std::string& path) {
-    json root;
-    if (!ReadJsonFile(path, root)) return;
-    try {
-        NameLayers(root);
-        BoardSelectLayerMask = ReadMask(root.value("BoardSelectLayerMask", json::array()));
-        WallLayerMask = ReadMask(root.value("WallLayerMask", json::array()));
-        ObstacleLayerMask = ReadMask(root.value("ObstacleLayerMask", json::array()));
-        InteractableLayerMask = ReadMask(root.value("InteractableLayerMask", json::array()));
-        EnvironmentLayerMask = ReadMask(root.value("EnvironmentLayerMask", json::array()));
-        PieceLayerMask = ReadMask(root.value("PieceLayerMask", json::array()));
-        SpawnCheckLayerMask = ReadMask(root.value("SpawnCheckLayerMask", json::array()));
-        PieceLayer = ReadLayer(root.value("PieceLayer", json()), PieceLayer);
-        WallLayer = ReadLayer(root.value("WallLayer", json()), WallLayer);
-        if (root.contains("DevilsMist")) {
-            if (auto curve = engine::AnimationCurve::FromJson(root["DevilsMist"].dump())) DevilsMist = *curve;
+    const engine::ContentReader root = engine::ContentReader::OpenFile(path);
+    NameLayers(root);
+    BoardSelectLayerMask = ReadMask(root["BoardSelectLayerMask"]);
+    WallLayerMask = ReadMask(root["WallLayerMask"]);
+    ObstacleLayerMask = ReadMask(root["ObstacleLayerMask"]);
+    InteractableLayerMask = ReadMask(root["InteractableLayerMask"]);
+    EnvironmentLayerMask = ReadMask(root["EnvironmentLayerMask"]);
+    PieceLayerMask = ReadMask(root["PieceLayerMask"]);
+    SpawnCheckLayerMask = ReadMask(root["SpawnCheckLayerMask"]);
+    PieceLayer = ReadLayer(root["PieceLayer"], PieceLayer);
+    WallLayer = ReadLayer(root["WallLayer"], WallLayer);
+    DevilsMist = root.Curve("DevilsMist", DevilsMist);
+    EaseCurve = root.Curve("EaseCurve", EaseCurve);
+    RouletteSpinsPerRound = root.Int("RouletteSpinsPerRound", RouletteSpinsPerRound, 0, 100);
+    RedPortalColor = root.Color("RedPortalColor", RedPortalColor);
+    BluePortalColor = root.Color("BluePortalColor", BluePortalColor);
+    BlueRouletteColor = root.Color("BlueRouletteColor", BlueRouletteColor);
+    RedRouletteColor = root.Color("RedRouletteColor", RedRouletteColor);
+    Level4Color = root.Color("Level4Color", Level4Color);
+    LayerNames = ReadNames(root["LayerNames"], LayerNames);
+    DevilNames = ReadNames(root["DevilNames"], DevilNames);
+    // Rarities run from LEGENDARY 0 to COMMON 3.
+    for (const auto& [rarity, cost] : root["RarityCosts"].Members()) {
+        int r = -1;
+        auto [end, ec] = std::from_chars(rarity.data(), rarity.data() + rarity.size(), r);
+        if (ec != std::errc() || end != rarity.data() + rarity.size() || r < 0 || r > 3) {
+            cost.Error("is not keyed by a rarity from 0 to 3; left out");
+            continue;
         }
-        if (root.contains("EaseCurve")) {
-            if (auto curve = engine::AnimationCurve::FromJson(root["EaseCurve"].dump())) EaseCurve = *curve;
-        }
-        RouletteSpinsPerRound = root.value("RouletteSpinsPerRound", RouletteSpinsPerRound);
-        RedPortalColor = ReadColor(root.value("RedPortalColor", json()), RedPortalColor);
-        BluePortalColor = ReadColor(root.value("BluePortalColor", json()), BluePortalColor);
-        BlueRouletteColor = ReadColor(root.value("BlueRouletteColor", json()), BlueRouletteColor);
-        RedRouletteColor = ReadColor(root.value("RedRouletteColor", json()), RedRouletteColor);
-        Level4Color = ReadColor(root.value("Level4Color", json()), Level4Color);
-        LayerNames = root.value("LayerNames", LayerNames);
-        DevilNames = root.value("DevilNames", DevilNames);
-        if (root.contains("RarityCosts")) {
-            for (auto& [rarity, cost] : root["RarityCosts"].items())
-                RarityCosts[static_cast<Rarity>(std::stoi(rarity))] = cost.get<int>();
-        }
-        SecondLegendaryFruitChance = root.value("SecondLegendaryFruitChance", SecondLegendaryFruitChance);
-        if (root.contains("DescriptionKeywords")) {
-            for (auto& [word, colour] : root["DescriptionKeywords"].items())
-                DescriptionKeywords[word] = ReadColor(colour, glm::vec4(1.0f));
-        }
-        if (root.contains("DescriptionDefinitions")) {
-            for (auto& [word, text] : root["DescriptionDefinitions"].items())
-                DescriptionDefinitions[word] = text.get<std::string>();
-        }
-        TutorialImpDefault = root.value("TutorialImpDefault", TutorialImpDefault);
-        TutorialImpTalking = root.value("TutorialImpTalking", TutorialImpTalking);
-        RuravDefault = root.value("RuravDefault", RuravDefault);
-        clearWall = root.value("clearWall", clearWall);
-        TimeScale = root.value("TimeScale", TimeScale);
-    } catch (const std::exception& e) {
-        engine::Log::Error("Bad tuning value in " + path + ": " + e.what());
+        RarityCosts[static_cast<Rarity>(r)] = cost.AsInt(RarityCosts[static_cast<Rarity>(r)], 0, 1'000'000);
     }
+    SecondLegendaryFruitChance = root.Float("SecondLegendaryFruitChance", SecondLegendaryFruitChance, 0.0f, 1.0f);
+    for (const auto& [word, colour] : root["DescriptionKeywords"].Members())
+        DescriptionKeywords[word] = colour.AsColor(glm::vec4(1.0f));
+    for (const auto& [word, text] : root["DescriptionDefinitions"].Members()) {
+        std::string definition = text.AsString("");
+        if (text.IsString()) DescriptionDefinitions[word] = std::move(definition);
+    }
+    TutorialImpDefault = root.String("TutorialImpDefault", TutorialImpDefault);
+    TutorialImpTalking = root.String("TutorialImpTalking", TutorialImpTalking);
+    RuravDefault = root.String("RuravDefault", RuravDefault);
+    clearWall = root.String("clearWall", clearWall);
+    TimeScale = root.Float("TimeScale", TimeScale, kMinTimeScale, kMaxTimeScale);
 }
 
 void GameResources::Awake() {

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Content.h"
+#include "engine/platform/ContentReader.h"
 
 const std::vector<GamemodeAsset>& GamemodeAsset::LoadAll() {
     static const std::vector<GamemodeAsset> assets = [] {
@@ -23,20 +21,20 @@ const std::vector<GamemodeAsset>& GamemodeAsset::LoadAll() {
             if (entry.path().extension() == ".json") files.push_back(entry.path());
         std::sort(files.begin(), files.end());
         for (const auto& file : files) {
-            try {
-                std::ifstream in(file);
-                const nlohmann::json j = nlohmann::json::parse(in);
-                GamemodeAsset a;
-                a.GamemodeName = j.value("GamemodeName", "");
-                a.GamemodeDescription = j.value("GamemodeDescription", "");
-                a.GamemodeIdentifier = j.at("GamemodeIdentifier").get<std::string>();
-                a.APIString = j.value("APIString", "");
-                a.GamemodeImage = j.value("GamemodeImage", "");
-                a.Unlockable = j.value("Unlockable", false);
-                out.push_back(std::move(a));
-            } catch (const std::exception& e) {
-                engine::Log::Error("Gamemode " + file.string() + " could not be read: " + e.what());
+            const engine::ContentReader j = engine::ContentReader::OpenFile(file);
+            if (!j.Loaded()) continue;
+            GamemodeAsset a;
+            a.GamemodeName = j.String("GamemodeName", "");
+            a.GamemodeDescription = j.String("GamemodeDescription", "");
+            a.GamemodeIdentifier = j.String("GamemodeIdentifier", "");
+            a.APIString = j.String("APIString", "");
+            a.GamemodeImage = j.String("GamemodeImage", "");
+            a.Unlockable = j.Bool("Unlockable", false);
+            if (a.GamemodeIdentifier.empty()) {
+                j["GamemodeIdentifier"].Error("is missing; the gamemode is left out");
+                continue;
             }
+            out.push_back(std::move(a));
         }
         return out;
     }();

@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
-#include "engine/platform/Content.h"
+#include "engine/platform/ContentReader.h"
 #include "engine/services/Mathf.h"
 #include "game/core/EventManager.h"
 #include "game/presentation/PointNumber.h"
@@ -195,43 +192,25 @@ void PointManager::CreateStatusText(const glm::vec3& position, const std::string
 }
 
 void PointManager::LoadTuning(const std::string& resourcePath) {
-    const std::string file = engine::Content::Find(resourcePath, {".json"});
-    if (file.empty()) {
-        engine::Log::Warning("No point tuning at " + resourcePath + "; the defaults stay.");
-        return;
-    }
-    try {
-        std::ifstream in(file);
-        const nlohmann::json j = nlohmann::json::parse(in);
-        auto read = [&](const char* key, auto& field) {
-            if (j.contains(key)) field = j.at(key).get<std::decay_t<decltype(field)>>();
-        };
-        auto readColor = [&](const char* key, glm::vec4& field) {
-            if (!j.contains(key)) return;
-            const auto& c = j.at(key);
-            if (c.is_array() && c.size() == 4)
-                field = glm::vec4(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>());
-            else
-                engine::Log::Warning(std::string("Point tuning: ") + key + " is not four numbers.");
-        };
-        read("InitialGold", InitialGold);
-        read("InitialSouls", InitialSouls);
-        read("InitialAlbedo", InitialAlbedo);
-        read("InitialRubedo", InitialRubedo);
-        read("ChrysopoeiaTier1Gold", ChrysopoeiaTier1Gold);
-        read("ChrysopoeiaTier2Gold", ChrysopoeiaTier2Gold);
-        read("ChrysopoeiaTier3Gold", ChrysopoeiaTier3Gold);
-        read("InterestThreshold", InterestThreshold);
-        read("InterestCap", InterestCap);
-        read("DefaultPactCost", DefaultPactCost);
-        read("BaseEnemyGoldAmount", BaseEnemyGoldAmount);
-        read("BossEnemyGoldAmount", BossEnemyGoldAmount);
-        read("pointNumber", pointNumber);
-        read("statusText", statusText);
-        readColor("soulColor", soulColor);
-        readColor("albedoColor", albedoColor);
-        readColor("rubedoColor", rubedoColor);
-    } catch (const std::exception& e) {
-        engine::Log::Error("Point tuning at " + file + " could not be read: " + e.what());
-    }
+    const engine::ContentReader j = engine::ContentReader::Open(resourcePath);
+    // Counters and prices start at zero or more. A million leaves room for every multiplier without nearing the
+    // limits of the 64-bit score.
+    constexpr int kMaxStart = 1'000'000;
+    InitialGold = j.Int("InitialGold", InitialGold, 0, kMaxStart);
+    InitialSouls = j.Int("InitialSouls", InitialSouls, 0, kMaxStart);
+    InitialAlbedo = j.Int("InitialAlbedo", InitialAlbedo, 0, kMaxStart);
+    InitialRubedo = j.Int("InitialRubedo", InitialRubedo, 0, kMaxStart);
+    ChrysopoeiaTier1Gold = j.Int("ChrysopoeiaTier1Gold", ChrysopoeiaTier1Gold, 0, kMaxStart);
+    ChrysopoeiaTier2Gold = j.Int("ChrysopoeiaTier2Gold", ChrysopoeiaTier2Gold, 0, kMaxStart);
+    ChrysopoeiaTier3Gold = j.Int("ChrysopoeiaTier3Gold", ChrysopoeiaTier3Gold, 0, kMaxStart);
+    InterestThreshold = j.Float("InterestThreshold", InterestThreshold, 0.0f, float(kMaxStart));
+    InterestCap = j.Int("InterestCap", InterestCap, 0, kMaxStart);
+    DefaultPactCost = j.Int("DefaultPactCost", DefaultPactCost, 0, kMaxStart);
+    BaseEnemyGoldAmount = j.Int("BaseEnemyGoldAmount", BaseEnemyGoldAmount, 0, kMaxStart);
+    BossEnemyGoldAmount = j.Int("BossEnemyGoldAmount", BossEnemyGoldAmount, 0, kMaxStart);
+    pointNumber = j.String("pointNumber", pointNumber);
+    statusText = j.String("statusText", statusText);
+    soulColor = j.Color("soulColor", soulColor);
+    albedoColor = j.Color("albedoColor", albedoColor);
+    rubedoColor = j.Color("rubedoColor", rubedoColor);
 }

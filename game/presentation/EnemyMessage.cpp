@@ -1,46 +1,30 @@
 #include "game/presentation/EnemyMessage.h"
 
-#include <fstream>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Log.h"
-#include "engine/platform/Content.h"
-
-namespace {
-
-std::string ContentPath(const std::string& resourcePath) { return engine::Content::Find(resourcePath, {".json"}); }
-
-}  // namespace
+#include "engine/platform/ContentReader.h"
 
 Conversation Conversation::Load(const std::string& resourcePath) {
     Conversation out;
-    std::string path = ContentPath(resourcePath);
-    std::ifstream file(path);
-    if (path.empty() || !file) {
-        engine::Log::Error("Conversation not found: " + resourcePath);
-        return out;
+    const engine::ContentReader root = engine::ContentReader::Open(resourcePath);
+    if (!root.Loaded()) return out;
+    out.Name = root.String("Name", "");
+    out.Fullscreen = root.Bool("Fullscreen", false);
+    const std::string profile = root.String("SoundProfile", "NONE");
+    if (!ParseGameLevel(profile, out.SoundProfile)) {
+        root["SoundProfile"].Error("is an unknown sound profile \"" + profile + "\"; using NONE");
+        out.SoundProfile = GameLevel::NONE;
     }
-    try {
-        nlohmann::json root = nlohmann::json::parse(file);
-        out.Name = root.value("Name", std::string());
-        out.Fullscreen = root.value("Fullscreen", false);
-        std::string profile = root.value("SoundProfile", std::string("NONE"));
-        if (!ParseGameLevel(profile, out.SoundProfile)) {
-            engine::Log::Warning("Conversation " + resourcePath + ": unknown sound profile " + profile);
-            out.SoundProfile = GameLevel::NONE;
+    if (!root["Messages"].Exists()) root["Messages"].Error("is missing; the conversation has no lines");
+    for (const auto& line : root["Messages"].Elements()) {
+        EnemyMessage m;
+        m.Message = line.String("Message", "");
+        if (m.Message.empty()) {
+            line["Message"].Error("is missing; the line is left out");
+            continue;
         }
-        for (const auto& line : root.at("Messages")) {
-            EnemyMessage m;
-            m.Message = line.at("Message").get<std::string>();
-            m.ClickToContinue = line.value("ClickToContinue", true);
-            m.ExpireTime = line.value("ExpireTime", 7.0f);
-            m.Sprite = line.value("Sprite", std::string());
-            out.Messages.push_back(std::move(m));
-        }
-    } catch (const std::exception& e) {
-        engine::Log::Error("Conversation " + resourcePath + " could not be read: " + e.what());
-        out.Messages.clear();
+        m.ClickToContinue = line.Bool("ClickToContinue", true);
+        m.ExpireTime = line.Float("ExpireTime", 7.0f, 0.0f);  // seconds; authored lines use 9999 for "until clicked"
+        m.Sprite = line.String("Sprite", "");
+        out.Messages.push_back(std::move(m));
     }
     return out;
 }

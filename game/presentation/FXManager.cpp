@@ -120,8 +120,10 @@ engine::VisualEffect* FXManager::PlayVFX(const std::string& name, const glm::vec
     if (asset->HasFloat("_Duration")) {
         GetScene()->Destroy(copy, asset->GetFloat("_Duration"));
     } else {
-        engine::Log::Warning("FXManager could not find a _Duration property for VisualEffectAsset with name '" +
-                             name + "', will not be destroyed!");
+        if (effectsWithoutDuration.insert(name).second)
+            engine::Log::Warning("FXManager could not find a _Duration property for VisualEffectAsset with name '" +
+                                 name + "'; it is destroyed after " + std::to_string(int(DefaultEffectLife)) + " s");
+        GetScene()->Destroy(copy, DefaultEffectLife);
     }
     return effect;
 }

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,14 @@ public:
     std::string vfxDirectory = "VFX/";
     std::vector<SFXRequest> Requests;
     std::map<std::string, std::shared_ptr<engine::VisualEffectAsset>> vfxCache;
+    std::set<std::string> effectsWithoutDuration;  // already warned about, once each
 
     static constexpr int FlushFrames = 5;       // frame ends between two flushes of the queue
     static constexpr float PitchJitter = 0.2f;  // largest random pitch offset of a pitch-shifted sound
     static constexpr int OnTopSortingOrder = 5;
+    // Seconds an effect whose asset has no "_Duration" lives before its object is destroyed; long enough for any
+    // authored burst, short enough that forgotten effects do not pile up.
+    static constexpr float DefaultEffectLife = 5.0f;
 
     void Awake() override;
     void Start() override;

@@ -18,6 +18,7 @@ TEST(CommandLineTest, ParsesFlagsAndRejectsBadOnes) {
     struct Case {
         std::vector<std::string> args;
     };
-    const Case bad[] = {{{"--frames"}}, {{"--frames", "x"}}, {{"--frames", "-1"}}, {{"--seed", "1.5"}}, {{"--scene"}}, {{"--nope"}}};
+    const Case bad[] = {{{"--frames"}}, {{"--frames", "x"}}, {{"--frames", "-1"}}, {{"--seed", "1.5"}}, {{"--scene"}}, {{"--nope"}},
+                        {{"--data-dir", ""}}, {{"--screenshot", ""}}};
     for (const Case& c : bad) EXPECT_FALSE(CommandLine::Parse(c.args).error.empty()) << c.args[0];
 }

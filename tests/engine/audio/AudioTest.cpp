@@ -183,3 +183,51 @@ TEST_F(CoreFixture, AnAudioSourceLoopsAndFollowsItsFields) {
     EXPECT_FALSE(source->IsPlaying());
     Audio::UseBackend(nullptr);
 }
+
+#include <sys/stat.h>
+
+#include "engine/core/LogCapture.h"
+#include "engine/platform/Content.h"
+#include "engine/services/Files.h"
+#include "tests/engine/services/TempFolder.h"
+
+TEST(AudioClipFiles, BrokenSoundFilesAreTriedOnceAndPlayNothing) {
+    const auto shipped = Files::ReadBytes(Content::Root() + "/SFX/UIClick.ogg");
+    ASSERT_TRUE(shipped.has_value());
+    TempFolder root;
+    std::filesystem::create_directory(root.Path() / "SFX");
+    const auto sfx = root.Path() / "SFX";
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;  // given the path without extension
+        const char* said;
+    };
+    const Case cases[] = {
+        {"truncated ogg",
+         [&](auto& p) {
+             ASSERT_TRUE(Files::WriteBytes(p.string() + ".ogg", std::span(shipped->data(), shipped->size() / 3)));
+         },
+         "cannot decode"},
+        {"garbage wav", [](auto& p) { ASSERT_TRUE(Files::WriteText(p.string() + ".wav", "RIFF\x10junkjunkjunk")); },
+         "cannot decode"},
+        {"empty flac", [](auto& p) { ASSERT_TRUE(Files::WriteText(p.string() + ".flac", "")); }, "cannot decode"},
+        {"FIFO", [](auto& p) { ASSERT_EQ(mkfifo((p.string() + ".ogg").c_str(), 0644), 0); }, "no sound file"},
+        {"link to /dev/zero", [](auto& p) { std::filesystem::create_symlink("/dev/zero", p.string() + ".wav"); },
+         "no sound file"},
+    };
+    const std::string oldRoot = Content::Root();
+    Content::SetRoot(root.Path().string());
+    AudioClip::ClearCache();
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = "Broken" + std::to_string(n++);
+        c.make(sfx / name);
+        LogCapture log;
+        for (int play = 0; play < 3; ++play) EXPECT_EQ(AudioClip::Load("SFX/" + name), nullptr);
+        EXPECT_EQ(log.Warnings({name, c.said}), 1) << log.All();
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+    Content::SetRoot(oldRoot);
+    AudioClip::ClearCache();
+}

@@ -35,3 +35,30 @@ TEST_F(CoreFixture, TimeScaleScalesTheFrameAndTheSteps) {
     EXPECT_NEAR(Time::UnscaledTimeSinceStart(), 0.04 + 1.0 / 3.0, 1e-6);
     EXPECT_NEAR(Time::TimeSinceStart(), 0.02, 1e-9);
 }
+
+TEST_F(CoreFixture, HugeTimeScalesAreCappedInStepsAndNeverOverflowTheClock) {
+    auto* c = scene().CreateObject("c")->AddComponent<StepCounter>();
+    struct Case {
+        const char* name;
+        float scale;
+        int wantSteps;
+    };
+    const Case cases[] = {
+        {"2 runs as usual", 2.0f, 1},  // 1/60 s × 2 = 0.033 s: one step, the rest carried
+        {"1e5 owes 83,000 steps a frame", 1e5f, 20},
+        {"1e30 would overflow the nanosecond clock", 1e30f, 20},
+        {"float max", 3.4e38f, 20},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Time::SetTimeScale(k.scale);
+        const int before = c->fixed;
+        const int64_t clock = Time::ScaledNanos();
+        engine_->Tick(1.0f / 60.0f);
+        EXPECT_EQ(c->fixed - before, k.wantSteps);
+        EXPECT_GT(Time::ScaledNanos(), clock);
+        EXPECT_TRUE(std::isfinite(Time::DeltaTime()));
+        engine_->Tick(0.0f);  // what the cap dropped is not owed to the next frame
+        EXPECT_LE(engine_->FixedStepsLastFrame(), 1);
+    }
+}

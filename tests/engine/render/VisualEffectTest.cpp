@@ -84,3 +84,15 @@ TEST_F(EffectFixture, BadOrMissingEffectsPlayNothing) {
         EXPECT_GT(asset->GetFloat("_Duration"), 0.0f) << name;
     }
 }
+
+TEST(VisualEffectAssetFile, ATypeErrorNamesTheEffect) {
+    std::vector<std::string> errors;
+    const int id = engine::Log::AddCallback([&](engine::LogLevel level, const std::string& m, const std::string&) {
+        if (level == engine::LogLevel::Error) errors.push_back(m);
+    });
+    EXPECT_EQ(engine::VisualEffectAsset::Parse("content/VFX/Bad.json", R"({"params": {"_Duration": "long"}})"),
+              nullptr);
+    engine::Log::RemoveCallback(id);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("VisualEffect 'content/VFX/Bad.json': ", 0), 0u) << errors[0];
+}

@@ -29,12 +29,4 @@ TEST(AnimationCurve, HermiteBetweenKeysAndClampedOutside) {
     EXPECT_EQ(AnimationCurve({{1, 3, 0, 0}}).Evaluate(-1.0f), 3.0f);
 }
 
-TEST(AnimationCurve, LoadsFromJson) {
-    auto curve = AnimationCurve::FromJson(R"([{"time":0,"value":0,"in":0,"out":0.5},{"time":2,"value":1,"in":0.5}])");
-    ASSERT_TRUE(curve);
-    EXPECT_NEAR(curve->Evaluate(0.5f), 0.25f, 1e-6f);
-    for (const char* bad : {"{", "{\"time\":0}", "[{\"value\":1}]", "[{\"time\":\"a\",\"value\":1}]"})
-        EXPECT_FALSE(AnimationCurve::FromJson(bad)) << bad;
-}
-
 }  // namespace

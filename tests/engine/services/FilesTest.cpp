@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include "TempFolder.h"
 #include "engine/services/Files.h"
@@ -50,6 +53,37 @@ TEST(Files, FailedReplaceKeepsTheOldFileAndLeavesNoTemporary) {
     }
     EXPECT_EQ(Files::ReadText(save), "old");
     EXPECT_EQ(Listing(folder.Path()), (std::vector<std::string>{"blocked", "run.save"}));
+}
+
+TEST(Files, ReadsOnlyRegularFilesOfABoundedSize) {
+    TempFolder folder;
+    const auto f = folder.Path() / "x";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        engine::ReadFault want;
+    };
+    const Case cases[] = {
+        {"missing", [] {}, engine::ReadFault::MISSING},
+        {"folder", [&] { std::filesystem::create_directory(f); }, engine::ReadFault::NOT_A_FILE},
+        {"FIFO (would block)", [&] { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }, engine::ReadFault::NOT_A_FILE},
+        {"link to /dev/zero (endless)", [&] { std::filesystem::create_symlink("/dev/zero", f); },
+         engine::ReadFault::NOT_A_FILE},
+        {"too large", [&] { ASSERT_TRUE(Files::WriteText(f, "12345")); }, engine::ReadFault::TOO_LARGE},
+        {"below a file", [&] { ASSERT_TRUE(Files::WriteText(folder.Path() / "y", "")); },
+         engine::ReadFault::MISSING},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(f);
+        c.make();
+        const auto target = std::string(c.name) == "below a file" ? folder.Path() / "y" / "z" : f;
+        EXPECT_EQ(Files::TryRead(target, 4).fault, c.want);
+        EXPECT_FALSE(Files::ReadText(target, 4).has_value());
+        EXPECT_FALSE(Files::ReadBytes(target, 4).has_value());
+    }
+    ASSERT_TRUE(Files::WriteText(f, "1234"));
+    EXPECT_EQ(Files::ReadText(f, 4), "1234");  // the limit itself is allowed
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "SilentHost.h"
 #include "engine/services/Application.h"
 #include "engine/services/CurlTransport.h"
 #include "engine/services/FakeHttpTransport.h"
@@ -105,6 +106,22 @@ TEST(CurlTransport, RefusedConnectionFinishesWithAnError) {
     // Closing the transport finishes what is still under way.
     EXPECT_TRUE(pendingAtExit->done);
     EXPECT_EQ(pendingAtExit->error, "cancelled");
+}
+
+TEST(CurlTransport, ASilentServerNeverHoldsUpPollAndIsCancelledAtTheEnd) {
+    SilentHost server;
+    std::shared_ptr<HttpRequest> request;
+    {
+        HttpClient client(std::make_unique<CurlTransport>());
+        request = client.Post("https://" + server.Host() + "/score", "x", "Content-Type: text/plain");
+        for (int frame = 0; frame < 30; ++frame) {
+            client.Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_FALSE(request->done);  // still waiting for the handshake, on the transport's thread
+    }
+    EXPECT_TRUE(request->done);
+    EXPECT_EQ(request->error, "cancelled");
 }
 
 }  // namespace

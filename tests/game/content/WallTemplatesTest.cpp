@@ -4,6 +4,7 @@
 #include "engine/core/Templates.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/platform/ContentReader.h"
 #include "game/content/WallTemplates.h"
 #include "game/presentation/utility/Rotate.h"
 #include "tests/game/core/PieceFixture.h"
@@ -31,28 +32,23 @@ TEST_F(WallTemplatesTest, EveryAuthoredWallSetIsSolidTaggedAndDrawn) {
     EXPECT_EQ(spinning->GetComponentsInChildren<engine::Collider>(true).size(), 4u) << "four diamonds";
 }
 
-TEST_F(WallTemplatesTest, ABadWallSetIsRefusedWithItsReason) {
-    struct Case {
-        const char* name;
-        const char* text;
-    };
-    const Case cases[] = {{"not json", "[1"},
-                          {"no walls", R"({"Height": 0.1})"},
-                          {"unknown shape", R"({"Walls": [{"Shape": "Star", "At": [0, 0]}]})"},
-                          {"box without size", R"({"Walls": [{"Shape": "Box", "At": [0, 0]}]})"},
-                          {"flat box", R"({"Walls": [{"Shape": "Box", "At": [0, 0], "Size": [0.3, 0]}]})"},
-                          {"no place", R"({"Walls": [{"Shape": "Peg"}]})"},
-                          {"bad spin", R"({"Spin": [0, 1], "Walls": []})"},
-                          {"no height", R"({"Height": 0, "Walls": []})"}};
+TEST_F(WallTemplatesTest, AWallThatCannotBePlacedIsLeftOutAndABadSetIsRefused) {
     WallSet set;
-    for (const Case& c : cases) EXPECT_FALSE(WallTemplates::Parse(c.text, "test", set)) << c.name;
-    ASSERT_TRUE(WallTemplates::Parse(
-        R"({"Spin": [0, 30, 0], "Walls": [{"Shape": "Box", "At": [0.5, -0.2], "Size": [0.4, 0.05], "Angle": 30},
-                                            {"Shape": "Peg", "At": [0, 0.6], "Radius": 0.05}]})",
-        "test", set));
-    ASSERT_EQ(set.Walls.size(), 2u);
+    EXPECT_FALSE(WallTemplates::Read(engine::ContentReader::Parse("test", "[1"), set)) << "not a wall set";
+    EXPECT_FALSE(WallTemplates::Read(engine::ContentReader::Parse("test", R"({"Height": 0.1})"), set)) << "no walls";
+    const engine::ContentReader file = engine::ContentReader::Parse("test", R"({
+        "Spin": [0, 30, 0], "Height": -1,
+        "Walls": [{"Shape": "Box", "At": [0.5, -0.2], "Size": [0.4, 0.05], "Angle": 30},
+                  {"Shape": "Peg", "At": [0, 0.6], "Radius": 0.05},
+                  {"Shape": "Star", "At": [0, 0]},
+                  {"Shape": "Box", "At": [0, 0]},
+                  {"Shape": "Peg"}]})");
+    ASSERT_TRUE(WallTemplates::Read(file, set));
+    ASSERT_EQ(set.Walls.size(), 2u) << "the star, the box without a size and the peg without a spot are left out";
+    EXPECT_EQ(file.Errors(), 4) << "each refusal and the bad height are logged";
     EXPECT_EQ(set.Walls[0].Kind, WallPiece::Shape::BOX);
     EXPECT_FLOAT_EQ(set.Walls[0].Angle, 30.0f);
     EXPECT_FLOAT_EQ(set.Walls[1].Radius, 0.05f);
     EXPECT_FLOAT_EQ(set.Spin.y, 30.0f);
+    EXPECT_FLOAT_EQ(set.Height, WallSet().Height) << "a bad height reads as the default";
 }

@@ -5,6 +5,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
+#include "engine/platform/ContentReader.h"
 #include "game/content/RunContent.h"
 #include "game/progression/StatsManager.h"
 #include "game/enemies/ChallengeEnemy.h"
@@ -171,10 +172,10 @@ TEST_F(EnemyTest, TheRestockSummonsNineWithTwoOrdainedAtThePlayersTurnOnlyAndNon
 TEST_F(EnemyTest, TemplatesAreMadeFromTheRegistryAndTheirDataAndAnswerBeforeTheEncounter) {
     const std::size_t baseline = BusListeners();
     EnemyTemplate data;
-    ASSERT_TRUE(RunContent::ParseEnemyTemplate(
-        R"({"Class": "ChallengeEnemy", "Type": "CHALLENGE", "PhaseCount": 2, "enemyName": "Trickster",
-            "Authored": {"portrait": "Portraits/Trickster"}})",
-        "test", data));
+    ASSERT_TRUE(RunContent::ReadEnemyTemplate(engine::ContentReader::Parse("test", R"(
+        {"Class": "ChallengeEnemy", "Type": "CHALLENGE", "PhaseCount": 2, "enemyName": "Trickster",
+         "Authored": {"portrait": "Portraits/Trickster"}})"),
+                                              data));
     ASSERT_TRUE(RunContent::RegisterEnemyTemplate("Test/Enemies/Trickster", data));
     const Enemy* answering = RunContent::TemplateEnemy("Test/Enemies/Trickster");
     ASSERT_NE(answering, nullptr);
@@ -196,16 +197,16 @@ TEST_F(EnemyTest, TemplatesAreMadeFromTheRegistryAndTheirDataAndAnswerBeforeTheE
     live->Destroy();
     engine::Templates::Unregister("Test/Enemies/Trickster");
 
-    struct Case {
-        const char* name;
-        const char* text;
-    };
-    const Case bad[] = {{"not json", "{"},
-                        {"no class", R"({"PhaseCount": 1})"},
-                        {"unknown type", R"({"Class": "BaseEnemy", "Type": "LORD"})"},
-                        {"phases as text", R"({"Class": "BaseEnemy", "PhaseCount": "two"})"},
-                        {"authored not text", R"({"Class": "BaseEnemy", "Authored": {"wall": 3}})"}};
-    for (const Case& c : bad) EXPECT_FALSE(RunContent::ParseEnemyTemplate(c.text, "test", data)) << c.name;
+    EXPECT_FALSE(RunContent::ReadEnemyTemplate(engine::ContentReader::Parse("test", "{"), data)) << "not JSON";
+    EXPECT_FALSE(RunContent::ReadEnemyTemplate(engine::ContentReader::Parse("test", R"({"PhaseCount": 1})"), data))
+        << "no class";
+    const engine::ContentReader odd = engine::ContentReader::Parse(
+        "test", R"({"Class": "BaseEnemy", "Type": "LORD", "PhaseCount": "two", "Authored": {"wall": 3}})");
+    ASSERT_TRUE(RunContent::ReadEnemyTemplate(odd, data));
+    EXPECT_EQ(odd.Errors(), 3) << "the unknown type, the phases as text and the number for a name are logged";
+    EXPECT_EQ(data.Type, EnemyType::BASE);
+    EXPECT_EQ(data.PhaseCount, 1);
+    EXPECT_TRUE(data.Authored.empty());
     data.ClassName = "NoSuchEnemy";
     EXPECT_FALSE(RunContent::RegisterEnemyTemplate("Test/Enemies/None", data)) << "an unknown class is refused";
     data.ClassName = "WallEnemy";

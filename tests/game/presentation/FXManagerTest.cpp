@@ -134,3 +134,19 @@ TEST_F(FXManagerTest, ASecondManagerRemovesItself) {
     EXPECT_FALSE(second->IsAlive());
     EXPECT_EQ(FXManager::Instance.Get(), fx);
 }
+
+TEST_F(FXManagerTest, AnEffectWithoutADurationLivesTheDefaultLifeAndIsWarnedAboutOnce) {
+    fx->vfxCache["Endless"] = engine::VisualEffectAsset::Parse("Endless", R"({"params": {"Intensity": 1}})");
+    ASSERT_TRUE(fx->vfxCache["Endless"]);
+    const std::size_t logged = lines.size();
+    engine::Handle<engine::VisualEffect> first(fx->PlayVFX("Endless", glm::vec3(0)));
+    engine::Handle<engine::VisualEffect> second(fx->PlayVFX("Endless", glm::vec3(0)));
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(lines.size(), logged + 1);
+    EXPECT_NE(lines.back().find("'Endless'; it is destroyed after 5 s"), std::string::npos) << lines.back();
+    driver_->RunSeconds(FXManager::DefaultEffectLife - 0.1f);
+    EXPECT_TRUE(first && second);
+    driver_->RunSeconds(0.2f);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+}

@@ -1,0 +1,102 @@
+// Feeds mutated content files through the content reader and the game's readers of the tuning and the campaign.
+// The first byte picks the reader; the rest is the file's text. Checks, beyond "no crash under the sanitizers":
+// nothing throws, a file that did not load reads as defaults, and every read stays within the range it asked for.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/platform/ContentReader.h"
+#include "game/content/CampaignReader.h"
+#include "game/core/LayerTable.h"
+
+namespace {
+
+void Check(bool ok) {
+    if (!ok) std::abort();
+}
+
+// One typed read of each value, the kind taking turns from value to value (every kind on every value would
+// spend the run on building messages), with ranges a loader would use; the results must respect them.
+void ReadEachValue(const engine::ContentReader& v, int depth, unsigned& turn) {
+    switch (turn++ % 7) {
+        case 0: {
+            const float f = v.AsFloat(0.5f, 0.0f, 1.0f);
+            Check(f >= 0.0f && f <= 1.0f);
+            break;
+        }
+        case 1: {
+            const int i = v.AsInt(3, -5, 5);
+            Check(i >= -5 && i <= 5);
+            break;
+        }
+        case 2: {
+            const std::int64_t l = v.AsLong(1, 1, CampaignReader::MAX_GOAL);
+            Check(l >= 1 && l <= CampaignReader::MAX_GOAL);
+            break;
+        }
+        case 3: v.AsBool(false); break;
+        case 4: v.AsString(""); break;
+        case 5: {
+            const glm::vec4 c = v.AsColor(glm::vec4(1.0f));
+            for (int k = 0; k < 4; ++k) Check(c[k] >= 0.0f && c[k] <= 1.0f);
+            break;
+        }
+        default: {
+            const engine::AnimationCurve curve = v.AsCurve(engine::AnimationCurve());
+            for (float t : {-1.0f, 0.0f, 0.5f, 1.0f, 1e9f}) curve.Evaluate(t);
+            break;
+        }
+    }
+    if (depth > 8) return;  // deep enough to reach every shape the loaders read
+    if (v.IsObject())
+        for (const auto& [key, member] : v.Members()) ReadEachValue(member, depth + 1, turn);
+    if (v.IsArray())
+        for (const auto& element : v.Elements()) ReadEachValue(element, depth + 1, turn);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::SetEcho(false);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::uint8_t pick = data[0];
+    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    try {
+        const engine::ContentReader file = engine::ContentReader::Parse("fuzz.json", text);
+        if (!file.Loaded()) {
+            Check(file.Errors() == 1);
+            Check(file.Float("TimeScale", 1.0f) == 1.0f);
+            Check(file["Levels"].Elements().empty());
+        }
+        switch (pick % 3) {
+            case 0: {
+                for (const Level& level : CampaignReader::Read(file))
+                    for (const EnemyEncounter& e : level.Encounters) {
+                        Check(!e.Enemy.empty());
+                        for (std::int64_t goal : e.ScoreToAttain) Check(goal >= 1 && goal <= CampaignReader::MAX_GOAL);
+                    }
+                break;
+            }
+            case 1: {
+                const LayerTable table = LayerTable::Read(file);
+                for (const auto& [layer, name] : table.Names) Check(layer >= 1 && layer <= 31 && !name.empty());
+                break;
+            }
+            default: {
+                unsigned turn = pick / 3;  // so the fuzzer can shift which value gets which read
+                ReadEachValue(file, 0, turn);
+                break;
+            }
+        }
+    } catch (...) {
+        std::abort();  // the readers promise not to throw
+    }
+    return 0;
+}

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kMaxPhases = 100;  // phases of one enemy; a boss has a handful
-
 std::vector<std::filesystem::path> JsonFiles(const std::string& folder) {
     std::vector<std::filesystem::path> files;
     const std::filesystem::path dir = std::filesystem::path(engine::Content::Root()) / folder;
@@ -60,34 +58,6 @@ bool RegisterEnemyTemplate(const std::string& path, const EnemyTemplate& data) {
             return object;
         },
         EnemyTemplateFields{data, std::move(answering)});
-    return true;
-}
-
-bool ReadEnemyTemplate(const engine::ContentReader& j, EnemyTemplate& out) {
-    const engine::ContentReader className = j["Class"];
-    if (!className.IsString()) {
-        className.Error("is not the name of an enemy class; the template is left out");
-        return false;
-    }
-    EnemyTemplate data;
-    data.ClassName = className.AsString("");
-    static const std::map<std::string, EnemyType> types = {{"BASE", EnemyType::BASE},
-                                                           {"CHALLENGE", EnemyType::CHALLENGE},
-                                                           {"BOSS", EnemyType::BOSS},
-                                                           {"DEVIL", EnemyType::DEVIL},
-                                                           {"DIDIV", EnemyType::DIDIV}};
-    const std::string type = j.String("Type", "BASE");
-    if (const auto it = types.find(type); it != types.end()) data.Type = it->second;
-    else j["Type"].Error("is not an enemy type; BASE is used");
-    data.PhaseCount = j.Int("PhaseCount", 1, 1, kMaxPhases);
-    data.IsBoss = j.Bool("IsBoss", false);
-    data.enemyName = j.String("enemyName", "");
-    data.piecePrefab = j.String("piecePrefab", "");
-    for (const auto& [key, value] : j["Authored"].Members()) {
-        const std::string path = value.AsString("");
-        if (!path.empty()) data.Authored[key] = path;
-    }
-    out = std::move(data);
     return true;
 }
 
@@ -140,7 +110,7 @@ void RegisterTemplates() {
         const engine::ContentReader j = engine::ContentReader::OpenFile(file);
         if (!j.Loaded()) continue;
         EnemyTemplate data;
-        if (ReadEnemyTemplate(j, data)) RegisterEnemyTemplate(path, data);
+        if (EnemyTemplate::Read(j, data)) RegisterEnemyTemplate(path, data);
     }
     for (const auto& file : JsonFiles("Prefabs/CampaignLevels")) {
         const std::string path = std::string(CampaignLevel::TemplateFolder) + file.stem().string();

@@ -7,9 +7,6 @@
 #include "game/progression/CampaignLevel.h"
 
 class Enemy;
-namespace engine {
-class ContentReader;
-}
 
 // What an enemy template's fields hold: its authored data, and an enemy of its class made from that data but never
 // placed or initialised, which answers the questions asked before the encounter (its name and description, its
@@ -34,9 +31,6 @@ void RegisterTemplates();
 // An enemy template of a registered enemy class; false (and an error in the log) for a class no enemy registered or
 // a template without phases.
 bool RegisterEnemyTemplate(const std::string& path, const EnemyTemplate& data);
-// An enemy template's data from its file; false (and an error naming the file) when it names no class. Values of
-// the wrong type or range are logged and read as their defaults.
-bool ReadEnemyTemplate(const engine::ContentReader& file, EnemyTemplate& out);
 // A campaign template; refused with a clear error when an encounter's enemy template is unknown or has fewer
 // goals than phases.
 bool RegisterCampaignTemplate(const std::string& path, std::vector<Level> levels);

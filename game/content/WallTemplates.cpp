@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -21,8 +22,6 @@
 namespace {
 
 constexpr float kBounciness = 0.9f;  // 0..1, as the board's own ring
-constexpr float kSmallest = 0.001f;  // units: the thinnest wall
-constexpr float kLargest = 10.0f;    // units: far past the board's edge
 
 int LayerOf(const char* name) {
     const int layer = engine::Layers::NameToLayer(name);
@@ -87,59 +86,12 @@ void RegisterFolder(const std::string& folder) {
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
         WallSet set;
-        if (WallTemplates::Read(engine::ContentReader::OpenFile(file), set))
+        if (WallSet::Read(engine::ContentReader::OpenFile(file), set))
             WallTemplates::RegisterSet(folder + "/" + file.stem().string(), set);
     }
 }
 
 }  // namespace
-
-bool WallTemplates::Read(const engine::ContentReader& file, WallSet& out) {
-    if (!file.Loaded()) return false;
-    const engine::ContentReader walls = file["Walls"];
-    if (!walls.IsArray()) {
-        walls.Error("is not a list of walls; the wall set is left out");
-        return false;
-    }
-    WallSet set;
-    set.Height = file.Float("Height", set.Height, kSmallest, kLargest);
-    set.Color = file.Color("Color", set.Color);
-    if (const engine::ContentReader spin = file["Spin"]; spin.Exists()) {
-        if (spin.IsArray() && spin.Elements().size() == 3)
-            set.Spin = glm::vec3(spin[0].AsFloat(0.0f), spin[1].AsFloat(0.0f), spin[2].AsFloat(0.0f));
-        else spin.Error("is not three turn rates; the set does not turn");
-    }
-    for (const engine::ContentReader& w : walls.Elements()) {
-        WallPiece piece;
-        const engine::ContentReader at = w["At"];
-        if (!at.IsArray() || at.Elements().size() != 2) {
-            at.Error("is not a spot on the board (x, z); the wall is left out");
-            continue;
-        }
-        piece.At = glm::vec2(at[0].AsFloat(0.0f, -kLargest, kLargest), at[1].AsFloat(0.0f, -kLargest, kLargest));
-        const std::string shape = w.String("Shape", "");
-        if (shape == "Box") {
-            piece.Kind = WallPiece::Shape::BOX;
-            const engine::ContentReader size = w["Size"];
-            if (!size.IsArray() || size.Elements().size() != 2) {
-                size.Error("is not a length and a thickness; the wall is left out");
-                continue;
-            }
-            piece.Size = glm::vec2(size[0].AsFloat(piece.Size.x, kSmallest, kLargest),
-                                   size[1].AsFloat(piece.Size.y, kSmallest, kLargest));
-            piece.Angle = w.Float("Angle", 0.0f);
-        } else if (shape == "Peg") {
-            piece.Kind = WallPiece::Shape::PEG;
-            piece.Radius = w.Float("Radius", piece.Radius, kSmallest, kLargest);
-        } else {
-            w["Shape"].Error("is not a wall shape (Box or Peg); the wall is left out");
-            continue;
-        }
-        set.Walls.push_back(piece);
-    }
-    out = std::move(set);
-    return true;
-}
 
 void WallTemplates::RegisterSet(const std::string& path, const WallSet& set) {
     const std::string name = path.substr(path.find_last_of('/') + 1);

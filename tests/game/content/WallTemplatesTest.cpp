@@ -34,8 +34,8 @@ TEST_F(WallTemplatesTest, EveryAuthoredWallSetIsSolidTaggedAndDrawn) {
 
 TEST_F(WallTemplatesTest, AWallThatCannotBePlacedIsLeftOutAndABadSetIsRefused) {
     WallSet set;
-    EXPECT_FALSE(WallTemplates::Read(engine::ContentReader::Parse("test", "[1"), set)) << "not a wall set";
-    EXPECT_FALSE(WallTemplates::Read(engine::ContentReader::Parse("test", R"({"Height": 0.1})"), set)) << "no walls";
+    EXPECT_FALSE(WallSet::Read(engine::ContentReader::Parse("test", "[1"), set)) << "not a wall set";
+    EXPECT_FALSE(WallSet::Read(engine::ContentReader::Parse("test", R"({"Height": 0.1})"), set)) << "no walls";
     const engine::ContentReader file = engine::ContentReader::Parse("test", R"({
         "Spin": [0, 30, 0], "Height": -1,
         "Walls": [{"Shape": "Box", "At": [0.5, -0.2], "Size": [0.4, 0.05], "Angle": 30},
@@ -43,7 +43,7 @@ TEST_F(WallTemplatesTest, AWallThatCannotBePlacedIsLeftOutAndABadSetIsRefused) {
                   {"Shape": "Star", "At": [0, 0]},
                   {"Shape": "Box", "At": [0, 0]},
                   {"Shape": "Peg"}]})");
-    ASSERT_TRUE(WallTemplates::Read(file, set));
+    ASSERT_TRUE(WallSet::Read(file, set));
     ASSERT_EQ(set.Walls.size(), 2u) << "the star, the box without a size and the peg without a spot are left out";
     EXPECT_EQ(file.Errors(), 4) << "each refusal and the bad height are logged";
     EXPECT_EQ(set.Walls[0].Kind, WallPiece::Shape::BOX);

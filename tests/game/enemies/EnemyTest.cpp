@@ -172,7 +172,7 @@ TEST_F(EnemyTest, TheRestockSummonsNineWithTwoOrdainedAtThePlayersTurnOnlyAndNon
 TEST_F(EnemyTest, TemplatesAreMadeFromTheRegistryAndTheirDataAndAnswerBeforeTheEncounter) {
     const std::size_t baseline = BusListeners();
     EnemyTemplate data;
-    ASSERT_TRUE(RunContent::ReadEnemyTemplate(engine::ContentReader::Parse("test", R"(
+    ASSERT_TRUE(EnemyTemplate::Read(engine::ContentReader::Parse("test", R"(
         {"Class": "ChallengeEnemy", "Type": "CHALLENGE", "PhaseCount": 2, "enemyName": "Trickster",
          "Authored": {"portrait": "Portraits/Trickster"}})"),
                                               data));
@@ -197,12 +197,12 @@ TEST_F(EnemyTest, TemplatesAreMadeFromTheRegistryAndTheirDataAndAnswerBeforeTheE
     live->Destroy();
     engine::Templates::Unregister("Test/Enemies/Trickster");
 
-    EXPECT_FALSE(RunContent::ReadEnemyTemplate(engine::ContentReader::Parse("test", "{"), data)) << "not JSON";
-    EXPECT_FALSE(RunContent::ReadEnemyTemplate(engine::ContentReader::Parse("test", R"({"PhaseCount": 1})"), data))
+    EXPECT_FALSE(EnemyTemplate::Read(engine::ContentReader::Parse("test", "{"), data)) << "not JSON";
+    EXPECT_FALSE(EnemyTemplate::Read(engine::ContentReader::Parse("test", R"({"PhaseCount": 1})"), data))
         << "no class";
     const engine::ContentReader odd = engine::ContentReader::Parse(
         "test", R"({"Class": "BaseEnemy", "Type": "LORD", "PhaseCount": "two", "Authored": {"wall": 3}})");
-    ASSERT_TRUE(RunContent::ReadEnemyTemplate(odd, data));
+    ASSERT_TRUE(EnemyTemplate::Read(odd, data));
     EXPECT_EQ(odd.Errors(), 3) << "the unknown type, the phases as text and the number for a name are logged";
     EXPECT_EQ(data.Type, EnemyType::BASE);
     EXPECT_EQ(data.PhaseCount, 1);

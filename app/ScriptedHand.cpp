@@ -90,13 +90,13 @@ void ScriptedHand::Update() {
     }
     MainMenu* menu = MainMenu::Instance.Get();
     if (menu && menu->ContentActive()) {
-        // One run: back at the menu after it, the hand rests.
-        if (runStarted) return;
+        // Back at the menu after its last run, the hand rests.
+        if (runsStarted >= runs) return;
         if (Shown(menu->overwriteMenu)) {
             ClickWidget(FirstButton(menu->overwriteMenu));
         } else if (Shown(menu->chooseGamemode)) {
             ClickWidget(FirstButton(menu->chooseGamemode));
-            runStarted = true;
+            ++runsStarted;
         } else if (Shown(menu->main)) {
             ClickWidget(FirstButton(menu->main));
         }

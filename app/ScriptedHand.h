@@ -18,6 +18,8 @@ public:
     static constexpr int DragFrames = 12;    // frames a drag on the stick takes
     static constexpr float DragLength = 420.0f;  // stick units: a strong shot below the strength cap
 
+    int runs = 1;  // runs to play, one after the other from the menu, before the hand rests there
+
     void Update() override;
 
 private:
@@ -28,5 +30,5 @@ private:
 
     std::deque<std::pair<int, std::function<void()>>> steps;  // frames to wait, then the step
     int idle = 0;  // frames until the next gesture may start
-    bool runStarted = false;
+    int runsStarted = 0;
 };

@@ -42,6 +42,8 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
 
 void Scene::RegisterComponent(Component* c) {
     components_.push_back(c);
+    for (auto& [type, list] : typeLists_)
+        if (list.matches(c)) list.components.push_back(c);
     if (c->owner_->ActiveInHierarchy()) ActivateComponent(c);
 }
 
@@ -119,6 +121,16 @@ void Scene::DestroyObject(GameObject* go) {
     go->transform().DetachFromParent();
     go->MarkDestroyed();
     objectsDirty_ = true;
+}
+
+const std::vector<Component*>& Scene::TypedComponents(std::type_index type,
+                                                     bool (*matches)(const Component*)) const {
+    auto it = typeLists_.find(type);
+    if (it != typeLists_.end()) return it->second.components;
+    TypeList list{matches, {}};
+    for (Component* c : components_)
+        if (matches(c)) list.components.push_back(c);
+    return typeLists_.emplace(type, std::move(list)).first->second.components;
 }
 
 GameObject* Scene::Find(const std::string& name) const {
@@ -208,6 +220,8 @@ void Scene::ProcessDelayedDestroys() {
 void Scene::FreeDestroyed() {
     if (componentsDirty_) {
         std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
+        for (auto& [type, list] : typeLists_)
+            std::erase_if(list.components, [](Component* c) { return !c->IsAlive(); });
         std::erase_if(pendingStart_, [](Component* c) { return !c->IsAlive(); });
         componentsDirty_ = false;
     }

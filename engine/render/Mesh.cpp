@@ -32,6 +32,7 @@ void Mesh::Changed() {
 
 void Mesh::SetVertices(std::vector<Vertex> vertices) {
     vertices_ = std::move(vertices);
+    closed_ = false;  // whoever changes the triangles makes no promise about them
     // Indices past the end would read out of bounds on the GPU: drop them.
     std::erase_if(indices_, [&](uint32_t i) { return i >= vertices_.size(); });
     Changed();
@@ -42,6 +43,7 @@ void Mesh::SetIndices(std::vector<uint32_t> indices) {
     for (uint32_t& i : indices)
         if (i >= vertices_.size()) i = 0;
     indices_ = std::move(indices);
+    closed_ = false;
     if (vertices_.empty()) indices_.clear();
     Changed();
 }
@@ -89,7 +91,9 @@ std::shared_ptr<Mesh> Mesh::Ring(float innerRadius, float outerRadius, int segme
             i.insert(i.end(), {b - 2, b, b - 1, b - 1, b, b + 1});
         }
     }
-    return Make(std::move(v), std::move(i));
+    auto mesh = Make(std::move(v), std::move(i));
+    mesh->closed_ = true;
+    return mesh;
 }
 
 std::shared_ptr<Mesh> Mesh::Cylinder(int segments) {
@@ -121,7 +125,9 @@ std::shared_ptr<Mesh> Mesh::Cylinder(int segments) {
             i.insert(i.end(), {b - 2, b, b - 1, b - 1, b, b + 1});
         }
     }
-    return Make(std::move(v), std::move(i));
+    auto mesh = Make(std::move(v), std::move(i));
+    mesh->closed_ = true;
+    return mesh;
 }
 
 std::shared_ptr<Mesh> Mesh::Sphere(int rings, int segments) {

@@ -35,6 +35,10 @@ public:
     // Normals as the average of the faces around each vertex.
     void RecalculateNormals();
 
+    // A solid seen only from outside, its triangles wound counter-clockwise seen from outside: the renderer may skip
+    // the faces turned away. Flat shapes are seen from both sides and are not.
+    bool Closed() const { return closed_; }
+
     glm::vec3 BoundsMin() const { return min_; }
     glm::vec3 BoundsMax() const { return max_; }
     uint64_t Version() const { return version_; }
@@ -46,6 +50,7 @@ private:
     std::vector<uint32_t> indices_;
     glm::vec3 min_{0.0f}, max_{0.0f};
     uint64_t version_ = 0;
+    bool closed_ = false;
 };
 
 }  // namespace engine

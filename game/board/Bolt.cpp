@@ -9,8 +9,8 @@
 #include "game/board/GameBoardGenerator.h"
 
 void Bolt::Init(const glm::vec3& direction, float speed, float boltStrength,
-                std::shared_ptr<std::vector<BoltSource>> sources) {
-    Sources = sources ? std::move(sources) : std::make_shared<std::vector<BoltSource>>();
+                engine::SharedList<BoltSource> sources) {
+    Sources = std::move(sources);
     if (auto* rb = RB.Get()) rb->SetVelocity(direction * speed);
     strength = boltStrength;
     StartRoutine(SafetyRoutine());

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SharedList.h"
 
 namespace engine {
 class Rigidbody;
@@ -22,13 +23,13 @@ public:
     static constexpr float SafetyTime = 5.0f;  // seconds a bolt lives at most
 
     // Shared by every bolt of one creation, so an edit made for one of them is seen by all.
-    std::shared_ptr<std::vector<BoltSource>> Sources = std::make_shared<std::vector<BoltSource>>();
+    engine::SharedList<BoltSource> Sources;  // shared by every bolt of one CreateBolt call
     engine::Handle<engine::Rigidbody> RB;              // the bolt's body (template)
     engine::Handle<engine::GameObject> boltHead;       // the visible head (template)
     float strength = 0.0f;                             // speed given to a piece it hits, units per second
 
     void Init(const glm::vec3& direction, float speed, float strength,
-              std::shared_ptr<std::vector<BoltSource>> sources);
+              engine::SharedList<BoltSource> sources);
     // Ends the bolt and its safety routine; it does not leave the generator's list (its callers see to that).
     void Destroy();
 

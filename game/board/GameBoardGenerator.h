@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SharedList.h"
 #include "game/board/AuraKind.h"
 
 class Aura;
@@ -60,10 +61,10 @@ public:
     // where there was no free spot.
     std::vector<engine::Handle<Bolt>> CreateBolt(int count, const std::vector<std::optional<glm::vec3>>& positions,
                                                  const std::vector<std::optional<glm::vec3>>& directions,
-                                                 const std::vector<BoltSource>& sources, float speed, float strength,
+                                                 engine::SharedList<BoltSource> sources, float speed, float strength,
                                                  Piece* sourcePiece);
     // delay in seconds; all pieces go to pos when it is given.
-    void Summon(int sourceID, int count, std::vector<SummonSource> sources, float delay,
+    void Summon(int sourceID, int count, engine::SharedList<SummonSource> sources, float delay,
                 std::optional<glm::vec3> pos, int ordainCount);
     // delay in seconds; the source piece is never pushed.
     void CreateBurst(const glm::vec3& pos, float strength, Owner* owner, float delay, Piece* sourcePiece);
@@ -87,7 +88,7 @@ public:
 private:
     Aura* InstantiateAura(AuraKind kind);
     void AnnounceAura(Aura* aura, Piece* piece);
-    engine::Routine SummonRoutine(int sourceID, int count, std::vector<SummonSource> sources, float delay,
+    engine::Routine SummonRoutine(int sourceID, int count, engine::SharedList<SummonSource> sources, float delay,
                                   std::optional<glm::vec3> pos, int ordainCount);
     engine::Routine BurstRoutine(glm::vec3 pos, float strength, engine::Handle<Owner> owner, float delay,
                                  engine::Handle<Piece> sourcePiece);

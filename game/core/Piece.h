@@ -84,12 +84,14 @@ public:
     engine::GameObject* FiringPlaneObj() const { return firingPlaneObj.Get(); }
     engine::Transform* FiringPlane() const { return firingPlaneObj ? &firingPlaneObj->transform() : nullptr; }
 
+    // The speed cap of the player's and the Envy enemies' pieces, from the time since the player's last release.
+    void ApplySpeedCap();
+
 private:
     engine::Routine FlyOff();
     engine::Routine FlyOffSafetyRoutine();
     void HitPiece(Piece& other, const engine::Collision& collision);
     void HitWall(engine::GameObject& wall, const engine::Collision& collision);
-    void ApplySpeedCap();
 
     bool eliminated = false;
 };

@@ -38,7 +38,8 @@ void ApplyCounter(float& count, float delta, float floor) {
     // Rounded up also for a loss: 3 - 0.5 stays 3.
     float next = std::ceil(count + delta);
     if (std::isnan(next)) next = floor;
-    count = std::max(next, floor);
+    // Not std::max: on a tie it keeps its first argument, and ceil(-0.5) is -0, which a plain text prints as "-0".
+    count = next > floor ? next : floor;
 }
 
 }  // namespace

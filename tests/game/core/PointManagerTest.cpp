@@ -54,6 +54,7 @@ TEST_F(PointManagerTest, CountersRoundUpBothWaysAndKeepTheirFloors) {
         {"souls floor at 0", SOULS, 30, -100, 0},      {"albedo floor at 1", ALBEDO, 3, -5, 1},
         {"rubedo floor at 1", RUBEDO, 2, -10, 1},      {"albedo fraction up", ALBEDO, 1, 0.1f, 2},
         {"rubedo half loss", RUBEDO, 5, -0.5f, 5},     {"not a number keeps the floor", SOULS, 4, NAN, 0},
+        {"falling just short of the floor", SOULS, 0.5f, -1, 0},  // ceil(-0.5) is -0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,6 +65,7 @@ TEST_F(PointManagerTest, CountersRoundUpBothWaysAndKeepTheirFloors) {
         if (c.counter == ALBEDO) points->AddAlbedo(c.delta);
         if (c.counter == RUBEDO) points->AddRubedo(c.delta);
         EXPECT_EQ(*count, c.want);
+        EXPECT_FALSE(std::signbit(*count)) << "the floor gives +0, never -0";
     }
     EXPECT_EQ(ui->rubedoAmount, 5.0f);
 }

@@ -153,7 +153,7 @@ TEST_F(EnemyTest, TheRestockSummonsNineWithTwoOrdainedAtThePlayersTurnOnlyAndNon
     EXPECT_EQ(summons[0].SourceID, 0);
     EXPECT_EQ(summons[0].Count, 9);
     EXPECT_EQ(summons[0].OrdainCount, 2);
-    EXPECT_EQ(summons[0].Sources, std::vector<SummonSource>{SummonSource::RESTOCK});
+    EXPECT_EQ(*summons[0].Sources, std::vector<SummonSource>{SummonSource::RESTOCK});
     EXPECT_FALSE(summons[0].Position.has_value());
     const std::vector<Piece*> pieces = board->GetPieces(enemy);
     ASSERT_EQ(pieces.size(), 9u);

@@ -11,7 +11,7 @@ class RectTransform;
 
 // A hand at the controls for checking the game in a window without a person: it clicks through the main menu into
 // a run, places and aims every shot through the touch stick at the enemy disc nearest the Opus, and clicks Next on
-// every round-end screen, until the run has ended and the menu is back. All of it goes through the input queue, as the window reports a real mouse.
+// every round-end screen, sends each line of dialogue on with Space, until the run has ended and the menu is back. All of it goes through the input queue, as the window reports a real mouse.
 class ScriptedHand : public engine::Component {
 public:
     static constexpr int PauseFrames = 20;   // frames between two gestures

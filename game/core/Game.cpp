@@ -8,6 +8,7 @@
 #include "game/board/GameBoardGenerator.h"
 #include "game/core/Player.h"
 #include "game/enemies/Enemy.h"
+#include "game/presentation/GameUI.h"
 
 void Game::Awake() { Instance = this; }
 
@@ -15,7 +16,10 @@ void Game::Start() {
     if (gameContent) gameContent->SetActive(false);
 }
 
-void Game::SetGameState(const std::string& text) { GameStateText = text; }
+void Game::SetGameState(const std::string& text) {
+    GameStateText = text;
+    if (GameUI* ui = GameUI::Instance.Get()) ui->SetGameState(text);
+}
 
 engine::Routine Game::TurnLoop() {
     if (gameContent) gameContent->SetActive(true);

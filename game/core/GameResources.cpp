@@ -160,9 +160,11 @@ void GameResources::LoadTuning(const std::string& path) {
     SecondLegendaryFruitChance = root.Float("SecondLegendaryFruitChance", SecondLegendaryFruitChance, 0.0f, 1.0f);
     for (const auto& [word, colour] : root["DescriptionKeywords"].Members())
         DescriptionKeywords[word] = colour.AsColor(glm::vec4(1.0f));
+    // In the order they are written: the tooltip lists the keywords a description uses in this order.
+    DescriptionDefinitions.clear();
     for (const auto& [word, text] : root["DescriptionDefinitions"].Members()) {
         std::string definition = text.AsString("");
-        if (text.IsString()) DescriptionDefinitions[word] = std::move(definition);
+        if (text.IsString()) DescriptionDefinitions.emplace_back(word, std::move(definition));
     }
     TutorialImpDefault = root.String("TutorialImpDefault", TutorialImpDefault);
     TutorialImpTalking = root.String("TutorialImpTalking", TutorialImpTalking);

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -64,7 +65,8 @@ public:
     std::map<Rarity, int> RarityCosts;  // gold
     float SecondLegendaryFruitChance = 0.0f;  // fraction 0..1
     std::map<std::string, glm::vec4> DescriptionKeywords;
-    std::map<std::string, std::string> DescriptionDefinitions;
+    // Keyword -> explanation, in the authored order.
+    std::vector<std::pair<std::string, std::string>> DescriptionDefinitions;
     std::vector<BehaviorFactory> ChallengeBehaviors;
     glm::vec4 Level4Color{1.0f};
     std::vector<std::string> DevilNames;

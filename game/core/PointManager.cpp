@@ -12,6 +12,7 @@
 #include "game/core/EventManager.h"
 #include "game/presentation/PointNumber.h"
 #include "game/enemies/Enemy.h"
+#include "game/presentation/StatusText.h"
 #include "game/presentation/GameUI.h"
 #include "game/progression/Shop.h"
 
@@ -187,9 +188,7 @@ void PointManager::CreateStatusText(const glm::vec3& position, const std::string
     engine::GameObject* object = engine::Templates::Instantiate(statusText);
     if (!object) return;
     object->transform().SetPosition(position);
-    // The status text's own look (its text and colour) is set by its component, which the HUD supplies.
-    (void)text;
-    (void)color;
+    if (auto* status = object->GetComponent<StatusText>()) status->Init(text, color);
 }
 
 void PointManager::LoadTuning(const std::string& resourcePath) {

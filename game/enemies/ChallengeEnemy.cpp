@@ -8,6 +8,7 @@
 #include "game/core/GameResources.h"
 #include "game/enemies/TutorialGuide.h"
 #include "game/presentation/GameUI.h"
+#include "game/presentation/PointsScreen.h"
 #include "game/presentation/TutorialScreen.h"
 
 SOULSHOT_REGISTER(Enemy, ChallengeEnemy);
@@ -42,6 +43,7 @@ engine::Routine ChallengeEnemy::Appear() {
     if (!ownWalls) PlaceRandomWall();
     co_await Enemy::Appear();
     if (!tutorial) co_return;
+    if (PointsScreen* hud = GameUI::Instance ? GameUI::Instance->PointsScreen.Get() : nullptr) hud->EnableScreen();
     ShowCounterPointers(true);
     co_await Speak(TutorialGuide::Speaker, TutorialGuide::Lines(TutorialScript), false, TutorialGuide::Voice);
     engine::Settings::SetInt(TutorialKey, 1);

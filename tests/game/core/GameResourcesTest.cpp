@@ -59,6 +59,17 @@ TEST_F(GameResourcesTest, AuthoredValuesAreReadWhenItWakes) {
     EXPECT_TRUE(resources->SpawnRandomWalls);
 }
 
+TEST_F(GameResourcesTest, KeywordDefinitionsKeepTheirAuthoredOrder) {
+    const auto& defs = resources->DescriptionDefinitions;
+    ASSERT_GE(defs.size(), 10u);
+    // As written: the counters first, not the alphabet's Albedo, Bolt, Burst...
+    EXPECT_EQ(defs[0].first, "Souls");
+    EXPECT_EQ(defs[1].first, "Albedo");
+    EXPECT_EQ(defs[2].first, "Rubedo");
+    for (const auto& [word, text] : defs) EXPECT_FALSE(text.empty()) << word;
+    EXPECT_TRUE(resources->DescriptionKeywords.count("Void"));
+}
+
 TEST_F(GameResourcesTest, LoadedDiceHelpPositiveAndHinderNegativeRolls) {
     bool loaded = false;
     int key = 0;

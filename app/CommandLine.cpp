@@ -10,6 +10,25 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// "HellspawnPact:4,BonfirePact" -> (HellspawnPact, 4), (BonfirePact, 1); false for anything else.
+bool ParsePactList(const std::string& text, std::vector<std::pair<std::string, int>>& out) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(',', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string item = text.substr(start, end - start);
+        const std::size_t colon = item.find(':');
+        const std::string id = item.substr(0, colon);
+        int level = 1;
+        if (id.empty()) return false;
+        if (colon != std::string::npos && (!ParseNumber(item.substr(colon + 1), level) || level < 0 || level > 4))
+            return false;
+        out.emplace_back(id, level);
+        start = end + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
@@ -24,7 +43,8 @@ const char* CommandLine::Usage() {
            "  --data-dir DIR     keep settings and saved runs in DIR\n"
            "  --screenshot FILE  write a PNG of the last frame to FILE\n"
            "  --scene NAME       open the scene NAME (Main, Demo, Board, Dialogue, Player)\n"
-           "  --dev-keys         enable the developer keys (see the README)\n";
+           "  --dev-keys         enable the developer keys (see the README)\n"
+           "  --dev-pacts LIST   hold these pacts from the start of every run: ID[:LEVEL],... (level 1 to 4, 1 if left out)\n";
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
@@ -44,6 +64,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         else if (a == "--autoplay") cl.autoplay = true;
         else if (a == "--scripted-hand") cl.scriptedHand = true;
         else if (a == "--dev-keys") cl.devKeys = true;
+        else if (a == "--dev-pacts") {
+            if (auto* v = value(i, a)) {
+                if (!ParsePactList(*v, cl.devPacts)) cl.error = "--dev-pacts needs ID[:LEVEL],... with levels 0 to 4";
+            }
+        }
         else if (a == "--frames") {
             if (auto* v = value(i, a)) {
                 if (!ParseNumber(*v, cl.frames) || cl.frames < 0) cl.error = "--frames needs a whole number >= 0";

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the program was asked to do.
@@ -12,6 +13,8 @@ struct CommandLine {
     bool autoplay = false;  // a built-in player plays a whole run
     bool scriptedHand = false;  // a scripted hand clicks, taps and drags through the game in the window
     bool devKeys = false;  // the developer keys; off in normal play
+    // Pacts held from the start of every fresh run (identifier, level 0..4); a development aid.
+    std::vector<std::pair<std::string, int>> devPacts;
     int frames = -1;  // -1: run until quit
     std::optional<uint64_t> seed;
     std::string dataDir;

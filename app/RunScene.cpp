@@ -48,6 +48,7 @@
 #include "game/content/RunContent.h"
 #include "game/enemies/Enemy.h"
 #include "game/modifiers/ArtifactManager.h"
+#include "game/pacts/PactManager.h"
 #include "game/modifiers/DomainManager.h"
 #include "game/modifiers/Upgrade.h"
 #include "game/modifiers/UpgradeManager.h"
@@ -648,6 +649,7 @@ void BuildRunScene(engine::Scene& scene) {
     scene.CreateObject("MusicManager")->AddComponent<MusicManager>();
     scene.CreateObject("PointManager")->AddComponent<PointManager>()->LoadTuning();
     scene.CreateObject("DomainManager")->AddComponent<DomainManager>();
+    scene.CreateObject("PactManager")->AddComponent<PactManager>();
     scene.CreateObject("ArtifactManager")->AddComponent<ArtifactManager>();
     scene.CreateObject("UpgradeManager")->AddComponent<UpgradeManager>();
 

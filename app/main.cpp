@@ -20,6 +20,7 @@
 #include "engine/services/HttpClient.h"
 #include "engine/services/Random.h"
 #include "game/debug/GeneratorDebugKey.h"
+#include "game/pacts/PactManager.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     engine::Random::SetSeed(seed);
     engine::Log::Info("Seed " + std::to_string(seed) + " (play it again with --seed " + std::to_string(seed) + ")");
     GeneratorDebugKey::Enabled = cl.devKeys;
+    PactManager::DevPacts = cl.devPacts;
 
     std::unique_ptr<engine::DesktopRunner> runner;
     if (!cl.headless) {
@@ -87,7 +89,8 @@ int main(int argc, char** argv) {
     if (runner) {
         // The built-in player plays in the window too; its run's end closes it.
         engine.LoadScene(cl.autoplay ? "Autoplay" : cl.scene.empty() ? "Main" : cl.scene);
-        return runner->Run(engine);
+        const int windowResult = runner->Run(engine);
+        return windowResult != 0 ? windowResult : engine::Application::ExitCode();
     }
     engine::HeadlessDriver driver(engine);
     if (cl.autoplay) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -38,6 +40,51 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     GameObject* go = objects_.back().get();
     if (parent) go->transform().SetParent(parent, false);
     return go;
+}
+
+namespace {
+
+// The objects of the copy, made inactive, with their originals, parents before children.
+void CopyObjects(Scene& scene, const GameObject& original, Transform* parent, CloneMap& copies,
+                 std::vector<std::pair<const GameObject*, GameObject*>>& made) {
+    GameObject* copy = scene.CreateObject(original.name, parent);
+    copy->SetActive(false);
+    copy->tag = original.tag;
+    copy->layer = original.layer;
+    copy->transform().SetLocalPosition(original.transform().LocalPosition());
+    copy->transform().SetLocalRotation(original.transform().LocalRotation());
+    copy->transform().SetLocalScale(original.transform().LocalScale());
+    copies.Add(&original, copy);
+    made.emplace_back(&original, copy);
+    for (Transform* child : original.transform().Children())
+        if (child->gameObject().IsAlive()) CopyObjects(scene, child->gameObject(), &copy->transform(), copies, made);
+}
+
+}  // namespace
+
+GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
+    CloneMap copies;
+    std::vector<std::pair<const GameObject*, GameObject*>> made;
+    CopyObjects(*this, original, parent, copies, made);
+    for (auto& [from, to] : made) {
+        for (const auto& c : from->components_) {
+            if (!c->IsAlive()) continue;
+            std::unique_ptr<Component> copy = c->Clone();
+            if (!copy) {
+                Log::Warning(std::string("A ") + typeid(*c).name() + " on " + from->name +
+                             " cannot be copied; the copy goes without it.");
+                continue;
+            }
+            copy->enabled_ = c->enabled_;
+            copies.Add(c.get(), copy.get());
+            to->Attach(std::move(copy));
+        }
+    }
+    for (auto& [from, to] : made)
+        for (const auto& c : to->components_) c->RemapReferences(copies);
+    // Children first: the root's activation last wakes the whole copy at once, complete.
+    for (auto it = made.rbegin(); it != made.rend(); ++it) it->second->SetActive(it->first->activeSelf_);
+    return made.front().second;
 }
 
 void Scene::RegisterComponent(Component* c) {

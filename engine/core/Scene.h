@@ -27,6 +27,10 @@ public:
     const std::string& Name() const { return name_; }
 
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // A copy of a live object and everything below it: names, tags, layers, local poses and active flags, and each
+    // component that can be copied (Component::Clone), with references inside the hierarchy pointed at the copies.
+    // The copy wakes only once it is complete.
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
     // Logical at once: the object (and everything below it) leaves updates and queries, its handles read as
     // none, OnDisable and OnDestroy run now; the memory is freed at the end of the frame.
     void Destroy(Object* object);

@@ -132,6 +132,7 @@ bool ContentReader::Loaded() const { return document_->loaded; }
 bool ContentReader::IsObject() const { return node_ && node_->is_object(); }
 bool ContentReader::IsArray() const { return node_ && node_->is_array(); }
 bool ContentReader::IsString() const { return node_ && node_->is_string(); }
+bool ContentReader::IsNull() const { return node_ && node_->is_null(); }
 const std::string& ContentReader::File() const { return document_->file; }
 int ContentReader::Errors() const { return document_->errors; }
 

@@ -44,6 +44,8 @@ public:
     bool IsObject() const;
     bool IsArray() const;
     bool IsString() const;
+    // Present and written as null.
+    bool IsNull() const;
     const std::string& File() const;
     // The key path of this value in its file ("" for the whole file).
     const std::string& Key() const { return key_; }

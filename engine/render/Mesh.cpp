@@ -96,6 +96,26 @@ std::shared_ptr<Mesh> Mesh::Ring(float innerRadius, float outerRadius, int segme
     return mesh;
 }
 
+std::shared_ptr<Mesh> Mesh::RingSector(float innerRadius, float outerRadius, float degrees, int segments) {
+    segments = std::max(1, segments);
+    innerRadius = std::clamp(innerRadius, 0.0f, outerRadius);
+    const float span = glm::radians(std::clamp(degrees, 0.0f, 360.0f));
+    std::vector<Vertex> v;
+    std::vector<uint32_t> i;
+    for (int s = 0; s <= segments; ++s) {
+        float u = float(s) / float(segments);
+        float a = -0.5f * span + span * u;
+        float sn = std::sin(a), c = std::cos(a);
+        v.push_back({{innerRadius * sn, 0, innerRadius * c}, {0, 1, 0}, {u, 0}});
+        v.push_back({{outerRadius * sn, 0, outerRadius * c}, {0, 1, 0}, {u, 1}});
+        if (s > 0) {
+            uint32_t b = uint32_t(2 * s);
+            i.insert(i.end(), {b - 2, b - 1, b, b - 1, b + 1, b});
+        }
+    }
+    return Make(std::move(v), std::move(i));
+}
+
 std::shared_ptr<Mesh> Mesh::Cylinder(int segments) {
     segments = std::max(3, segments);
     std::vector<Vertex> v;

@@ -20,6 +20,8 @@ public:
     static std::shared_ptr<Mesh> Disc(int segments = 48);
     // A flat ring in the x/z plane facing +y; radii as fractions of the outer radius 0.5.
     static std::shared_ptr<Mesh> Ring(float innerRadius, float outerRadius = 0.5f, int segments = 64);
+    // A piece of a flat ring about +z: `degrees` wide in all, half of it either side of +z.
+    static std::shared_ptr<Mesh> RingSector(float innerRadius, float outerRadius, float degrees, int segments = 32);
     // A closed cylinder along y, 1 across and 1 high, centred on the origin (a piece is one, squashed).
     static std::shared_ptr<Mesh> Cylinder(int segments = 40);
     static std::shared_ptr<Mesh> Sphere(int rings = 16, int segments = 24);

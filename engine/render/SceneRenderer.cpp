@@ -625,7 +625,7 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
         if (it != settingsCache.end()) return it->second;
         MaterialSettings m{mat.shading == Shading::LIT ? 1 : 0,
                            glm::vec3(mat.GetColor("_EmissionColor", glm::vec4(0.0f))) * mat.GetFloat("_EmissionIntensity", 1.0f),
-                           mat.GetFloat("_Intensity", 1.0f), mat.GetFloat("_FadeIn", 1.0f), mat.GetTexture("_MainTex")};
+                           mat.GetFloat("_Intensity", 1.0f), mat.Shown(), mat.GetTexture("_MainTex")};
         return settingsCache.emplace(&mat, std::move(m)).first->second;
     };
 
@@ -777,7 +777,7 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
             glm::vec3 mid = l->WorldPositions()[l->positions.size() / 2];
             transparent.push_back({l->sortingOrder, glm::distance(camPos, mid), [&, l] {
                 glm::vec4 tintc = l->material ? l->material->Color() : glm::vec4(1.0f);
-                auto v = strip(l->WorldPositions(), [l](float t) { return l->startWidth + (l->endWidth - l->startWidth) * t; },
+                auto v = strip(l->WorldPositions(), [l](float t) { return l->WidthAt(t); },
                                [l, tintc](float t) { return (l->startColor + (l->endColor - l->startColor) * t) * tintc; });
                 im.DrawSprites(v, im.white, vp);
             }});

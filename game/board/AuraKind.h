@@ -6,9 +6,16 @@ namespace engine {
 class GameObject;
 }
 class Aura;
+class CensorshipAura;
+class GluttonAura;
+class GluttonRepositionAura;
 class PortalAura;
+class PrideAura;
 class RedirectionAura;
 class SirenAura;
+class ViscousAura;
+class VoidAura;
+class ZapAura;
 
 // Every kind of aura the generator makes. A new kind is one enumerator and one entry of AuraKinds.
 enum class AuraKind : int {
@@ -45,16 +52,16 @@ inline constexpr const char* AuraTemplateFolder = "Prefabs/Auras/";
 inline constexpr std::array<AuraKindEntry, 12> AuraKinds = {{
     {AuraKind::PLAIN, "Aura", &AddAuraComponent<Aura>},
     {AuraKind::RITUAL, "RitualAura", &AddAuraComponent<Aura>},
-    {AuraKind::VOID, "VoidAura", &AddAuraComponent<Aura>},
+    {AuraKind::VOID, "VoidAura", &AddAuraComponent<VoidAura>},
     {AuraKind::PORTAL, "PortalAura", &AddAuraComponent<PortalAura>},
-    {AuraKind::VISCOUS, "ViscousAura", &AddAuraComponent<Aura>},
-    {AuraKind::CENSORSHIP, "CensorshipAura", &AddAuraComponent<Aura>},
-    {AuraKind::PRIDE, "PrideAura", &AddAuraComponent<Aura>},
+    {AuraKind::VISCOUS, "ViscousAura", &AddAuraComponent<ViscousAura>},
+    {AuraKind::CENSORSHIP, "CensorshipAura", &AddAuraComponent<CensorshipAura>},
+    {AuraKind::PRIDE, "PrideAura", &AddAuraComponent<PrideAura>},
     {AuraKind::REDIRECTION, "RedirectionAura", &AddAuraComponent<RedirectionAura>},
-    {AuraKind::GLUTTON, "GluttonAura", &AddAuraComponent<Aura>},
-    {AuraKind::GLUTTON_REPOSITION, "GluttonRepositionAura", &AddAuraComponent<Aura>},
+    {AuraKind::GLUTTON, "GluttonAura", &AddAuraComponent<GluttonAura>},
+    {AuraKind::GLUTTON_REPOSITION, "GluttonRepositionAura", &AddAuraComponent<GluttonRepositionAura>},
     {AuraKind::SIREN, "SirenAura", &AddAuraComponent<SirenAura>},
-    {AuraKind::ZAP, "ZapAura", &AddAuraComponent<Aura>},
+    {AuraKind::ZAP, "ZapAura", &AddAuraComponent<ZapAura>},
 }};
 
 // A table that skipped or reordered a kind would hand out another kind's template.

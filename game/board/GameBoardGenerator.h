@@ -23,6 +23,14 @@ enum class BoltSource : int;
 // Who asked for a summon.
 enum class SummonSource : int { PLAYER = 0, ENEMY = 1, RESTOCK = 2, CONGREGATION = 3, HORDE_BRINGER = 4 };
 
+// Whether a summon's sources name that source.
+template <class Sources>
+bool HasSummonSource(const Sources& sources, SummonSource source) {
+    for (SummonSource s : sources)
+        if (s == source) return true;
+    return false;
+}
+
 // Makes everything that is put on the match board during play (auras, bolts, bursts, pulses, summoned pieces and
 // authored board objects) and keeps what is live or pending of it. A turn ends only when nothing is pending and no
 // bolt is alive.
@@ -64,7 +72,7 @@ public:
                                                  engine::SharedList<BoltSource> sources, float speed, float strength,
                                                  Piece* sourcePiece);
     // delay in seconds; all pieces go to pos when it is given.
-    void Summon(int sourceID, int count, engine::SharedList<SummonSource> sources, float delay,
+    virtual void Summon(int sourceID, int count, engine::SharedList<SummonSource> sources, float delay,
                 std::optional<glm::vec3> pos, int ordainCount);
     // delay in seconds; the source piece is never pushed.
     void CreateBurst(const glm::vec3& pos, float strength, Owner* owner, float delay, Piece* sourcePiece);

@@ -20,6 +20,7 @@
 #include "game/modifiers/ArtifactManager.h"
 #include "game/modifiers/DomainManager.h"
 #include "game/modifiers/UpgradeManager.h"
+#include "game/pacts/PactManager.h"
 #include "game/presentation/EnemyScreen.h"
 #include "game/presentation/GameUI.h"
 #include "game/presentation/MainMenu.h"
@@ -550,6 +551,7 @@ void GameManager::DestroyChallengeDomains() {
 }
 
 void GameManager::ResetRunServices() {
+    if (PactManager* pacts = PactManager::Instance.Get()) pacts->DestroyAllPacts();
     if (ArtifactManager* artifacts = ArtifactManager::Instance.Get()) artifacts->DestroyAllArtifacts();
     UpgradeManager* upgrades = UpgradeManager::Instance.Get();
     if (upgrades) upgrades->DestroyAllUpgrades();
@@ -601,8 +603,13 @@ engine::Routine GameManager::GenericPactOffer() {
     const int offers = shop->GenericPactsPerBoss;
     for (int offer = 0; offer < offers && screen; ++offer) {
         screen->EnableScreen();
-        // The pact pool belongs to the pact manager; without one the offer holds no cards and waits for the skip.
-        screen->ShowPactsForPurchase({}, {});
+        std::vector<const PactAsset*> first, second;
+        if (PactManager* pacts = PactManager::Instance.Get()) {
+            const std::vector<const PactAsset*> pool = pacts->GetGenericPactPool();
+            first = pacts->DrawDistinctPactAssets(pool, PactOfferSize);
+            if (shop->Upgraded) second = pacts->DrawDistinctPactAssets(pool, PactOfferSize);
+        }
+        screen->ShowPactsForPurchase(first, second);
         do co_await engine::NextFrame();
         while (screen && !screen->CompletedPurchase);
         if (offer + 1 < offers) co_await engine::WaitForSeconds(GenericOfferGapSeconds);
@@ -613,7 +620,16 @@ void GameManager::EndlessPactOffer() {
     ShopScreen* screen = GameUI::Instance ? GameUI::Instance->ShopScreen.Get() : nullptr;
     if (!screen) return;
     screen->EnableScreen();
-    screen->ShowPactsForPurchase({}, {});
+    std::vector<const PactAsset*> first, second;
+    if (PactManager* pacts = PactManager::Instance.Get()) {
+        std::vector<const PactAsset*> pool;
+        for (const PactAsset* asset : pacts->AvailablePacts())
+            if (asset->HasTag(AbilityTag::GENERIC) && asset->Rarity != Rarity::LEGENDARY) pool.push_back(asset);
+        first = pacts->DrawDistinctPactAssets(pool, PactOfferSize);
+        if (Shop* shop = Shop::Instance.Get(); shop && shop->Upgraded)
+            second = pacts->DrawDistinctPactAssets(pool, PactOfferSize);
+    }
+    screen->ShowPactsForPurchase(first, second);
 }
 
 engine::Routine GameManager::MapPlayerTurn() {

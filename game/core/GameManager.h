@@ -25,6 +25,7 @@ public:
 
     static constexpr float FlipSettleSeconds = 0.5f;      // after the table has flipped to the match, seconds
     static constexpr float GenericOfferGapSeconds = 1.25f;  // between two boss pact offers, seconds
+    static constexpr std::size_t PactOfferSize = 3;          // cards of a pact offer, at most
     static constexpr std::int64_t EndlessFirstGoal = 500'000'000;
     static constexpr std::int64_t EndlessGoalFactor = 5;
     static constexpr std::int64_t DidivTopScore = 9'999'999'999;  // a best round above this opens the secret boss

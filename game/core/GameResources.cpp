@@ -16,6 +16,7 @@
 #include "engine/platform/ContentReader.h"
 #include "game/presentation/FXManager.h"
 #include "engine/services/Random.h"
+#include "game/content/DescriptionKeywordTable.h"
 #include "game/core/EventManager.h"
 #include "game/core/LayerTable.h"
 #include "game/board/GameBoard.h"
@@ -158,14 +159,6 @@ void GameResources::LoadTuning(const std::string& path) {
         RarityCosts[static_cast<Rarity>(r)] = cost.AsInt(RarityCosts[static_cast<Rarity>(r)], 0, 1'000'000);
     }
     SecondLegendaryFruitChance = root.Float("SecondLegendaryFruitChance", SecondLegendaryFruitChance, 0.0f, 1.0f);
-    for (const auto& [word, colour] : root["DescriptionKeywords"].Members())
-        DescriptionKeywords[word] = colour.AsColor(glm::vec4(1.0f));
-    // In the order they are written: the tooltip lists the keywords a description uses in this order.
-    DescriptionDefinitions.clear();
-    for (const auto& [word, text] : root["DescriptionDefinitions"].Members()) {
-        std::string definition = text.AsString("");
-        if (text.IsString()) DescriptionDefinitions.emplace_back(word, std::move(definition));
-    }
     TutorialImpDefault = root.String("TutorialImpDefault", TutorialImpDefault);
     TutorialImpTalking = root.String("TutorialImpTalking", TutorialImpTalking);
     RuravDefault = root.String("RuravDefault", RuravDefault);
@@ -176,6 +169,9 @@ void GameResources::LoadTuning(const std::string& path) {
 void GameResources::Awake() {
     Instance = this;
     LoadTuning(ContentFile(TuningPath));
+    DescriptionKeywordTable keywords = DescriptionKeywordTable::Load();
+    DescriptionKeywords = std::move(keywords.Keywords);
+    DescriptionDefinitions = std::move(keywords.Definitions);
     for (auto& factory : SharedBehaviorFactories()) ChallengeBehaviors.push_back(factory);
     engine::Time::SetTimeScale(TimeScale);
 }

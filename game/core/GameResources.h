@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/services/AnimationCurve.h"
+#include "game/core/DescriptionKeyword.h"
 #include "game/core/EventArgs.h"
 
 class EnemyBehavior;
@@ -64,8 +65,8 @@ public:
     std::vector<std::string> LayerNames;
     std::map<Rarity, int> RarityCosts;  // gold
     float SecondLegendaryFruitChance = 0.0f;  // fraction 0..1
-    std::map<std::string, glm::vec4> DescriptionKeywords;
-    // Keyword -> explanation, in the authored order.
+    // Words coloured in descriptions, in the table's order, and what they mean ("Tuning/DescriptionKeywords").
+    std::vector<DescriptionKeyword> DescriptionKeywords;
     std::vector<std::pair<std::string, std::string>> DescriptionDefinitions;
     std::vector<BehaviorFactory> ChallengeBehaviors;
     glm::vec4 Level4Color{1.0f};

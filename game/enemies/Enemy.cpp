@@ -13,6 +13,7 @@
 #include "game/core/Game.h"
 #include "game/core/GameResources.h"
 #include "game/core/Player.h"
+#include "game/pacts/PactManager.h"
 #include "game/presentation/EnemyScreen.h"
 #include "game/presentation/GameUI.h"
 #include "game/presentation/GenericMessageScreen.h"
@@ -73,7 +74,8 @@ void Enemy::FixedUpdate() {
 }
 
 void Enemy::OnDestroy() {
-    // An enemy that goes with its scene, without its Destroy, takes its listeners along all the same.
+    // An enemy that goes without its Destroy still gives the pacts back and takes its listeners along.
+    GivePactsBack();
     RemoveListeners();
 }
 
@@ -124,10 +126,17 @@ void Enemy::DestroyWall() {
 }
 
 void Enemy::SetPactsAside() {
-    // The pacts' own manager keeps them; until a run has one there is nothing to set aside.
+    PactManager* pacts = PactManager::Instance.Get();
+    if (!pacts) return;
+    PactSetAside now = pacts->SetAsidePacts();
+    for (auto& pact : now.Pacts) destroyedPacts.Pacts.push_back(std::move(pact));
 }
 
-void Enemy::GivePactsBack() { destroyedPacts.clear(); }
+void Enemy::GivePactsBack() {
+    if (destroyedPacts.Empty()) return;
+    if (PactManager* pacts = PactManager::Instance.Get()) pacts->GiveBackPacts(destroyedPacts);
+    else engine::Log::Error("No pact manager to give the set-aside pacts back to; they are lost.");
+}
 
 void Enemy::SummonSoulPiece(int ordainCount) {
     if (GameBoardGenerator* generator = Generator())

@@ -17,10 +17,10 @@
 #include "game/enemies/EnemyBehavior.h"
 #include "game/enemies/EnemyTemplate.h"
 #include "game/enemies/EnemyType.h"
+#include "game/pacts/PactSetAside.h"
 #include "game/presentation/EnemyMessage.h"
 
 class EnemyScreen;
-class Pact;
 class Piece;
 
 // The base of every enemy: the component on an encounter's object and the enemy side of the match. The run loop
@@ -137,7 +137,7 @@ protected:
     engine::Routine GrowIn();
 
     // Set aside by SetPactsAside, given back by GivePactsBack.
-    std::vector<Pact*> destroyedPacts;
+    PactSetAside destroyedPacts;
 
 private:
     // What the teardown leaves behind: the pacts given back, no wall, no listener.

@@ -22,3 +22,14 @@ TEST(CommandLineTest, ParsesFlagsAndRejectsBadOnes) {
                         {{"--data-dir", ""}}, {{"--screenshot", ""}}};
     for (const Case& c : bad) EXPECT_FALSE(CommandLine::Parse(c.args).error.empty()) << c.args[0];
 }
+
+TEST(CommandLineTest, ReadsTheDevelopmentPacts) {
+    const auto cl = CommandLine::Parse({"--dev-pacts", "HellspawnPact:4,BonfirePact,AlmsPact:0"});
+    EXPECT_TRUE(cl.error.empty()) << cl.error;
+    const std::vector<std::pair<std::string, int>> want = {{"HellspawnPact", 4}, {"BonfirePact", 1}, {"AlmsPact", 0}};
+    EXPECT_EQ(cl.devPacts, want);
+    EXPECT_TRUE(CommandLine::Parse({}).devPacts.empty());
+    for (const char* bad : {"", "A:5", "A:-1", "A:x", ":2", "A,,B", "A,"})
+        EXPECT_FALSE(CommandLine::Parse({"--dev-pacts", bad}).error.empty()) << bad;
+    EXPECT_FALSE(CommandLine::Parse({"--dev-pacts"}).error.empty());
+}

@@ -3,6 +3,7 @@
 
 #include "CoreFixture.h"
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/CloneMap.h"
 #include "engine/core/ReportedOnce.h"
 #include "engine/core/Templates.h"
 
@@ -266,4 +267,52 @@ TEST(EngineResetTest, ANewEngineForgetsWhatWasReportedOnce) {
     EXPECT_FALSE(reported.First("missing"));
     Engine engine;
     EXPECT_TRUE(reported.First("missing"));
+}
+
+namespace {
+// Copyable, with a reference inside its hierarchy and one outside it; it notes what it saw when it woke.
+struct Linked : Component {
+    Handle<GameObject> inside, outside;
+    int value = 0;
+    bool sawPartWhenAwake = false;
+    std::unique_ptr<Component> Clone() const override {
+        auto copy = std::make_unique<Linked>();
+        copy->inside = inside;
+        copy->outside = outside;
+        copy->value = value;
+        return copy;
+    }
+    void RemapReferences(const CloneMap& copies) override { inside = copies.Remap(inside); }
+    void Awake() override { sawPartWhenAwake = inside && inside->transform().Parent() == &transform(); }
+};
+struct NotCopyable : Component {};
+}  // namespace
+
+TEST_F(CoreFixture, InstantiatingALiveObjectCopiesItsHierarchyAndPointsInsideReferencesAtTheCopies) {
+    GameObject* elsewhere = scene().CreateObject("Elsewhere");
+    GameObject* root = scene().CreateObject("Root");
+    GameObject* part = scene().CreateObject("Part", &root->transform());
+    part->layer = 3;
+    part->transform().SetLocalPosition(glm::vec3(1.0f, 2.0f, 3.0f));
+    part->SetActive(false);
+    auto* linked = root->AddComponent<Linked>();
+    linked->inside = part;
+    linked->outside = elsewhere;
+    linked->value = 7;
+    root->AddComponent<NotCopyable>();
+
+    GameObject* copy = scene().Instantiate(*root);
+    ASSERT_NE(copy, root);
+    auto* copied = copy->GetComponent<Linked>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->value, 7);
+    EXPECT_TRUE(copied->sawPartWhenAwake) << "it woke with its parts already there";
+    ASSERT_TRUE(copied->inside);
+    EXPECT_NE(copied->inside.Get(), part);
+    EXPECT_EQ(copied->inside->transform().Parent(), &copy->transform());
+    EXPECT_EQ(copied->inside->layer, 3);
+    EXPECT_EQ(copied->inside->transform().LocalPosition(), glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_FALSE(copied->inside->ActiveSelf());
+    EXPECT_EQ(copied->outside.Get(), elsewhere) << "a reference outside the copy stays";
+    EXPECT_EQ(copy->GetComponent<NotCopyable>(), nullptr) << "left out, with a warning";
 }

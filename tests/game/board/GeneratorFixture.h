@@ -42,15 +42,24 @@ protected:
         resources = s.CreateObject("GameResources")->AddComponent<GameResources>();
         resources->SpawnCheckLayerMask = engine::Physics::kAllLayers;
         auto* boardObject = s.CreateObject("Board");
-        generator = boardObject->AddComponent<GameBoardGenerator>();
+        generator = AddGenerator(*boardObject);
         generator->pieceTemplate = TestPiece;
-        board = boardObject->AddComponent<GameBoard>();
+        board = AddBoard(*boardObject);
         board->ThirdCircleRadius = BoardRadius;
         board->PieceRadius = PieceRadius;
         enemy = s.CreateObject("Enemy")->AddComponent<Enemy>();
         Enemy::Instance = enemy;
+        AddServices(s);
         driver_->RunFrames(1);
     }
+
+    // A fixture that needs a generator or a board of its own kind, or more of the scene, says so here.
+    virtual GameBoardGenerator* AddGenerator(engine::GameObject& boardObject) {
+        return boardObject.AddComponent<GameBoardGenerator>();
+    }
+    virtual GameBoard* AddBoard(engine::GameObject& boardObject) { return boardObject.AddComponent<GameBoard>(); }
+    // Called once the board and the enemy stand, before everything wakes and starts.
+    virtual void AddServices(engine::Scene& s) {}
     void TearDown() override {
         CoreFixture::TearDown();
         engine::Templates::Unregister(TestPiece);

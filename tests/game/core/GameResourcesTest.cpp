@@ -67,7 +67,9 @@ TEST_F(GameResourcesTest, KeywordDefinitionsKeepTheirAuthoredOrder) {
     EXPECT_EQ(defs[1].first, "Albedo");
     EXPECT_EQ(defs[2].first, "Rubedo");
     for (const auto& [word, text] : defs) EXPECT_FALSE(text.empty()) << word;
-    EXPECT_TRUE(resources->DescriptionKeywords.count("Void"));
+    const auto& keywords = resources->DescriptionKeywords;
+    ASSERT_EQ(keywords.size(), defs.size()) << "every keyword of the table has its definition";
+    for (std::size_t i = 0; i < defs.size(); ++i) EXPECT_EQ(keywords[i].Keyword, defs[i].first) << "in one order";
 }
 
 TEST_F(GameResourcesTest, LoadedDiceHelpPositiveAndHinderNegativeRolls) {

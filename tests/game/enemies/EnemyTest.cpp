@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/ContentReader.h"
 #include "game/content/RunContent.h"
+#include "game/pacts/PactManager.h"
 #include "game/progression/StatsManager.h"
 #include "game/enemies/ChallengeEnemy.h"
 #include "game/enemies/WallEnemy.h"
@@ -62,6 +63,7 @@ public:
     void OnTurnEnded(TurnArgs& args) {
         if (IsPlayerTurn(args) && InSoulPhase()) EndRoundWhenNoPieceLeft();
     }
+    using Enemy::SetPactsAside;
     using Enemy::SummonSoulPiece;
     // Built outside the coroutine: g++ 12 rejects initializer lists in one.
     static std::vector<EnemyMessage> Line(const char* text) {
@@ -276,4 +278,23 @@ TEST_F(EnemyTest, TheSharedConventionsMeetingSoulPieceRoundEndStatAndShrinkOut) 
     EXPECT_NEAR(enemy->transform().LocalScale().x, 0.1f, 1e-5f);
     enemy->Destroy();
     EventManager::Summoned.Unsubscribe(engine::ListenerKey(&summons));
+}
+
+TEST_F(EnemyTest, PactsSetAsideComeBackInTheirOrderWhenTheEnemyGoes) {
+    auto* pacts = scene().CreateObject("Pacts")->AddComponent<PactManager>();
+    driver_->RunFrames(1);
+    ASSERT_GE(pacts->availablePacts.size(), 2u);
+    Pact* first = pacts->AddPact(*pacts->availablePacts[0]);
+    Pact* second = pacts->AddPact(*pacts->availablePacts[1]);
+    ASSERT_TRUE(first && second);
+    const std::size_t withPacts = BusListeners();
+    auto* enemy = MakeEnemy<ConventionEnemy>();
+    enemy->Init();
+    const std::size_t withEnemy = BusListeners();
+    enemy->SetPactsAside();
+    EXPECT_TRUE(pacts->RegisteredPacts.empty()) << "every pact is out of play";
+    EXPECT_LT(BusListeners(), withEnemy) << "their handlers are off the bus";
+    enemy->Destroy();
+    EXPECT_EQ(pacts->RegisteredPacts, (std::vector<Pact*>{first, second})) << "the same pacts, in their order";
+    EXPECT_EQ(BusListeners(), withPacts) << "the pacts' handlers are back and the enemy's are gone";
 }

@@ -18,7 +18,7 @@
 #include "game/core/Piece.h"
 #include "game/core/Player.h"
 #include "game/core/PointManager.h"
-#include "game/enemies/BaseEnemy.h"
+#include "game/enemies/Enemy.h"
 #include "game/presentation/CameraShake.h"
 #include "game/presentation/FXManager.h"
 
@@ -122,7 +122,7 @@ void BuildBoardDemoScene(Scene& scene) {
     scene.CreateObject("FXManager")->AddComponent<FXManager>();
     scene.CreateObject("PointManager")->AddComponent<PointManager>();
     scene.CreateObject("Player")->AddComponent<Player>();
-    scene.CreateObject("Enemy")->AddComponent<BaseEnemy>()->Init();
+    Enemy::Instance = scene.CreateObject("Enemy")->AddComponent<Enemy>();
     scene.CreateObject("Game")->AddComponent<Game>();
     GameObject* board = Templates::Instantiate("Prefabs/GameBoard");
     if (GameBoard* b = board ? board->GetComponent<GameBoard>() : nullptr) b->Activate();

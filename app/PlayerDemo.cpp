@@ -24,7 +24,7 @@
 #include "game/core/Player.h"
 #include "game/core/PointManager.h"
 #include "game/content/RunContent.h"
-#include "game/enemies/BaseEnemy.h"
+#include "game/enemies/Enemy.h"
 #include "game/presentation/FXManager.h"
 #include "game/presentation/GameUI.h"
 #include "game/presentation/InteractionManager.h"
@@ -101,8 +101,8 @@ void BuildPlayerDemo(engine::Scene& scene) {
     scene.CreateObject("FXManager")->AddComponent<FXManager>();
     scene.CreateObject("PointManager")->AddComponent<PointManager>()->LoadTuning();
     auto* player = scene.CreateObject("Player")->AddComponent<Player>();
-    auto* enemy = scene.CreateObject("Enemy")->AddComponent<BaseEnemy>();
-    enemy->Init();
+    auto* enemy = scene.CreateObject("Enemy")->AddComponent<Enemy>();
+    Enemy::Instance = enemy;
     auto* game = scene.CreateObject("Game")->AddComponent<Game>();
     game->Player = player;
     engine::Templates::Instantiate("Prefabs/GameBoard");

@@ -8,7 +8,6 @@
 
 #include "app/DialogueBoxLayout.h"
 #include "app/HudLayout.h"
-#include "app/PlainEnemyRestock.h"
 #include "app/ScriptedHand.h"
 #include "app/TouchStickLayout.h"
 #include "engine/core/GameObject.h"
@@ -121,6 +120,15 @@ glm::vec3 PlacementPoint() {
     return board->GetBoardVector(BoardQuadrant::BOTTOM) * (0.5f * (board->MinPieceDist + board->MaxPieceDist));
 }
 
+// The enemy's name and the behaviours it carries: "Challenge Enemy: Siren's Song".
+std::string EnemyLabel(const Enemy* enemy) {
+    if (!enemy) return "no enemy";
+    std::string label = enemy->GetEnemyName().empty() ? "an enemy" : enemy->GetEnemyName();
+    for (std::size_t i = 0; i < enemy->enemyBehaviors.size(); ++i)
+        label += (i == 0 ? ": " : ", ") + enemy->enemyBehaviors[i]->BehaviorName;
+    return label;
+}
+
 // Plays a whole run with no one at the controls: places and aims every shot, skips every pact offer, goes on at
 // every round-end screen, and reports each round and the run's end on standard output.
 class AutoPlayer : public engine::Component {
@@ -203,9 +211,10 @@ private:
         GameManager* gm = GameManager::Instance.Get();
         ++rounds;
         lastWon = args.Result == RoundResult::WIN;
-        std::printf("round %d: encounter %d, phase %d, score %lld, goal %lld, %s\n", rounds,
-                    gm ? gm->aggregatedIndex + 1 : 0, gm ? gm->currentPhase : 0, (long long)args.ScoreGained,
-                    (long long)args.ScoreToAttain, lastWon ? "won" : "lost");
+        std::printf("round %d: encounter %d (%s), phase %d, score %lld, goal %lld, %s\n", rounds,
+                    gm ? gm->aggregatedIndex + 1 : 0, EnemyLabel(gm ? gm->CurrentEnemy() : nullptr).c_str(),
+                    gm ? gm->currentPhase : 0, (long long)args.ScoreGained, (long long)args.ScoreToAttain,
+                    lastWon ? "won" : "lost");
         std::fflush(stdout);
     }
 
@@ -679,7 +688,6 @@ void BuildRunScene(engine::Scene& scene) {
     game->gameContent = gameContent;
     game->PlayerPiecesPerRound = ShotsPerRound;
     game->EnemyPiecesPerRound = EnemyTurnsPerRound;
-    scene.CreateObject("Restock")->AddComponent<PlainEnemyRestock>();
 
     scene.CreateObject("Shop")->AddComponent<Shop>();
     scene.CreateObject("Roulette")->AddComponent<Roulette>();

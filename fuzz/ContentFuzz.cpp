@@ -1,4 +1,5 @@
-// Feeds mutated content files through the content reader and the game's readers of the tuning and the campaign.
+// Feeds mutated content files through the content reader and the game's readers of the tuning, the campaign, the
+// wall sets and the enemy templates.
 // The first byte picks the reader; the rest is the file's text. Checks, beyond "no crash under the sanitizers":
 // nothing throws, a file that did not load reads as defaults, and every read stays within the range it asked for.
 #include <cmath>
@@ -10,7 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/ContentReader.h"
 #include "game/content/CampaignReader.h"
+#include "game/content/WallSet.h"
 #include "game/core/LayerTable.h"
+#include "game/enemies/EnemyTemplate.h"
 
 namespace {
 
@@ -75,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(file.Float("TimeScale", 1.0f) == 1.0f);
             Check(file["Levels"].Elements().empty());
         }
-        switch (pick % 3) {
+        switch (pick % 5) {
             case 0: {
                 for (const Level& level : CampaignReader::Read(file))
                     for (const EnemyEncounter& e : level.Encounters) {
@@ -89,8 +92,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 for (const auto& [layer, name] : table.Names) Check(layer >= 1 && layer <= 31 && !name.empty());
                 break;
             }
+            case 3: {
+                WallSet set;
+                if (WallSet::Read(file, set)) {
+                    Check(set.Height >= WallSet::Smallest && set.Height <= WallSet::Largest);
+                    for (const WallPiece& w : set.Walls)
+                        Check(w.Kind == WallPiece::Shape::PEG ? w.Radius >= WallSet::Smallest
+                                                              : w.Size.x >= WallSet::Smallest && w.Size.y >= WallSet::Smallest);
+                }
+                break;
+            }
+            case 4: {
+                EnemyTemplate data;
+                if (EnemyTemplate::Read(file, data)) Check(data.PhaseCount >= 1 && data.PhaseCount <= EnemyTemplate::MaxPhases);
+                break;
+            }
             default: {
-                unsigned turn = pick / 3;  // so the fuzzer can shift which value gets which read
+                unsigned turn = pick / 5;  // so the fuzzer can shift which value gets which read
                 ReadEachValue(file, 0, turn);
                 break;
             }

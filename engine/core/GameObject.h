@@ -40,6 +40,14 @@ public:
         return raw;
     }
 
+    // A component made elsewhere (by a class registry, say), attached just as AddComponent<T> attaches its own.
+    Component* AddComponent(std::unique_ptr<Component> component) {
+        if (!component) return nullptr;
+        Component* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)

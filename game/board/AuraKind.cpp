@@ -5,7 +5,10 @@
 #include "game/board/CensorshipAura.h"
 #include "game/board/GluttonAura.h"
 #include "game/board/GluttonRepositionAura.h"
+#include "game/board/PortalAura.h"
 #include "game/board/PrideAura.h"
+#include "game/board/RedirectionAura.h"
+#include "game/board/SirenAura.h"
 #include "game/board/ViscousAura.h"
 #include "game/board/VoidAura.h"
 #include "game/board/ZapAura.h"
@@ -19,7 +22,10 @@ template Aura* AddAuraComponent<Aura>(engine::GameObject&);
 template Aura* AddAuraComponent<CensorshipAura>(engine::GameObject&);
 template Aura* AddAuraComponent<GluttonAura>(engine::GameObject&);
 template Aura* AddAuraComponent<GluttonRepositionAura>(engine::GameObject&);
+template Aura* AddAuraComponent<PortalAura>(engine::GameObject&);
 template Aura* AddAuraComponent<PrideAura>(engine::GameObject&);
+template Aura* AddAuraComponent<RedirectionAura>(engine::GameObject&);
+template Aura* AddAuraComponent<SirenAura>(engine::GameObject&);
 template Aura* AddAuraComponent<ViscousAura>(engine::GameObject&);
 template Aura* AddAuraComponent<VoidAura>(engine::GameObject&);
 template Aura* AddAuraComponent<ZapAura>(engine::GameObject&);

@@ -9,7 +9,10 @@ class Aura;
 class CensorshipAura;
 class GluttonAura;
 class GluttonRepositionAura;
+class PortalAura;
 class PrideAura;
+class RedirectionAura;
+class SirenAura;
 class ViscousAura;
 class VoidAura;
 class ZapAura;
@@ -50,14 +53,14 @@ inline constexpr std::array<AuraKindEntry, 12> AuraKinds = {{
     {AuraKind::PLAIN, "Aura", &AddAuraComponent<Aura>},
     {AuraKind::RITUAL, "RitualAura", &AddAuraComponent<Aura>},
     {AuraKind::VOID, "VoidAura", &AddAuraComponent<VoidAura>},
-    {AuraKind::PORTAL, "PortalAura", &AddAuraComponent<Aura>},
+    {AuraKind::PORTAL, "PortalAura", &AddAuraComponent<PortalAura>},
     {AuraKind::VISCOUS, "ViscousAura", &AddAuraComponent<ViscousAura>},
     {AuraKind::CENSORSHIP, "CensorshipAura", &AddAuraComponent<CensorshipAura>},
     {AuraKind::PRIDE, "PrideAura", &AddAuraComponent<PrideAura>},
-    {AuraKind::REDIRECTION, "RedirectionAura", &AddAuraComponent<Aura>},
+    {AuraKind::REDIRECTION, "RedirectionAura", &AddAuraComponent<RedirectionAura>},
     {AuraKind::GLUTTON, "GluttonAura", &AddAuraComponent<GluttonAura>},
     {AuraKind::GLUTTON_REPOSITION, "GluttonRepositionAura", &AddAuraComponent<GluttonRepositionAura>},
-    {AuraKind::SIREN, "SirenAura", &AddAuraComponent<Aura>},
+    {AuraKind::SIREN, "SirenAura", &AddAuraComponent<SirenAura>},
     {AuraKind::ZAP, "ZapAura", &AddAuraComponent<ZapAura>},
 }};
 

@@ -24,6 +24,7 @@
 #include "game/core/GameResources.h"
 #include "game/debug/GeneratorDebugKey.h"
 #include "game/content/GeneratorTemplates.h"
+#include "game/content/WallTemplates.h"
 #include "game/core/Piece.h"
 #include "game/presentation/BoardRing.h"
 #include "game/presentation/PlacementVFX.h"
@@ -313,11 +314,13 @@ void BoardContent::RegisterTemplates() {
                                 [v](engine::Transform* p) { return BuildPiece(v, p, true, "Prefabs/Opus"); });
     engine::Templates::Register("Prefabs/BoardSegment", [v](engine::Transform* p) { return BuildSegment(v, p); });
     engine::Templates::Register("Prefabs/GameBoard", [v](engine::Transform* p) { return BuildBoard(v, p); });
-    engine::Templates::Register("Prefabs/BoardWalls/Peg", [v](engine::Transform* p) { return BuildPeg(v, p); });
+    engine::Templates::Register("Prefabs/Peg", [v](engine::Transform* p) { return BuildPeg(v, p); });
     engine::Templates::Register("Prefabs/ClearWall", [](engine::Transform* p) -> engine::GameObject* {
         engine::Scene* scene = engine::Scene::Current();
         return scene ? scene->CreateObject("ClearWall", p) : nullptr;
     });
+    // The enemies place these on the board.
+    WallTemplates::Register();
     // The board's generator instantiates these.
     GeneratorTemplates::Register();
 }

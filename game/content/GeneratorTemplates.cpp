@@ -19,6 +19,7 @@
 #include "game/board/AuraOpusDetection.h"
 #include "game/board/Bolt.h"
 #include "game/board/Pulse.h"
+#include "game/board/RedirectionAura.h"
 #include "game/presentation/Arc.h"
 #include "game/presentation/utility/Rotate.h"
 
@@ -35,6 +36,7 @@ struct OpusDetectionValues {
 struct AuraLook {
     glm::vec4 color{1.0f, 1.0f, 1.0f, 0.12f};
     glm::vec4 circleColor{1.0f, 1.0f, 1.0f, 0.1f};
+    glm::vec4 arrowColor{1.0f, 1.0f, 1.0f, 0.8f};  // the redirection aura's arrow
     int spokes = 0;  // bars across the circle
 };
 
@@ -77,6 +79,20 @@ engine::GameObject* BuildAura(const AuraKindEntry& kind, const AuraLook& look, c
             glm::angleAxis(glm::radians(180.0f * float(i) / float(look.spokes)), glm::vec3(0.0f, 1.0f, 0.0f)));
         spoke->transform().SetLocalScale(glm::vec3(0.9f, 0.01f, 0.04f));
         spoke->AddComponent<engine::MeshRenderer>(engine::Mesh::Box(), SeeThrough(look.circleColor * glm::vec4(1, 1, 1, 3)));
+    }
+
+    if (auto* redirection = dynamic_cast<RedirectionAura*>(aura)) {
+        // The arrow lies in the aura's sphere (1 across), so it grows and shrinks with the aura.
+        engine::GameObject* arrow = scene->CreateObject("Arrow", &sphere->transform());
+        engine::GameObject* shaft = scene->CreateObject("Shaft", &arrow->transform());
+        shaft->transform().SetLocalScale(glm::vec3(0.12f, 0.02f, 0.6f));
+        shaft->AddComponent<engine::MeshRenderer>(engine::Mesh::Box(), SeeThrough(look.arrowColor));
+        engine::GameObject* head = scene->CreateObject("Head", &arrow->transform());
+        head->transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, 0.3f));
+        head->transform().SetLocalRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
+        head->transform().SetLocalScale(glm::vec3(0.3f, 0.02f, 0.3f));
+        head->AddComponent<engine::MeshRenderer>(engine::Mesh::Box(), SeeThrough(look.arrowColor));
+        redirection->arrow = arrow;
     }
 
     auto* detection = root->AddComponent<AuraOpusDetection>();
@@ -165,6 +181,7 @@ void GeneratorTemplates::Register() {
         AuraLook look;
         look.color = auras[name].Color("Color", look.color);
         look.circleColor = auras[name].Color("CircleColor", look.circleColor);
+        look.arrowColor = auras[name].Color("ArrowColor", look.arrowColor);
         look.spokes = auras[name].Int("Spokes", look.spokes, 0, 12);
         engine::Templates::Register(AuraTemplatePath(kind.Kind), [kind, look, opus](engine::Transform* parent) {
             return BuildAura(kind, look, opus, parent);

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/platform/Content.h"
+#include "engine/core/ClassRegistry.h"
 #include "engine/platform/ContentReader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
@@ -18,14 +19,9 @@
 #include "game/presentation/LookAtCamera.h"
 #include "game/presentation/PointNumber.h"
 #include "game/presentation/StatusText.h"
-#include "game/enemies/BaseEnemy.h"
-#include "game/enemies/ChallengeEnemy.h"
-#include "game/enemies/DevilEnemy.h"
-#include "game/enemies/WallEnemy.h"
+#include "game/enemies/Enemy.h"
 
 namespace {
-
-constexpr int kMaxPhases = 100;  // phases of one enemy; a boss has a handful
 
 // World units per canvas unit of the floating numbers and texts: a Souls number (font size 330) stands about a
 // quarter of a unit tall, about the size of a disc.
@@ -48,40 +44,6 @@ engine::GameObject* FloatingText(const char* name, engine::Transform* parent, gl
     return object;
 }
 
-template <class T>
-void RegisterEnemyOf(const std::string& path, int phaseCount) {
-    auto prototype = std::make_shared<T>();
-    prototype->PhaseCount = phaseCount;
-    // Init sets the class's boss flag; it also publishes the enemy as the current one, which a prototype never is.
-    const engine::Handle<Enemy> current = Enemy::Instance;
-    prototype->Init();
-    Enemy::Instance = current;
-    const bool isBoss = prototype->IsBoss;
-    const std::string name = path.substr(path.find_last_of('/') + 1);
-    engine::Templates::Register(
-        path,
-        [name, phaseCount, isBoss](engine::Transform* parent) -> engine::GameObject* {
-            engine::Scene* scene = engine::Scene::Current();
-            if (!scene) return nullptr;
-            engine::GameObject* object = scene->CreateObject(name, parent);
-            T* enemy = object->AddComponent<T>();
-            enemy->PhaseCount = phaseCount;
-            enemy->IsBoss = isBoss;
-            return object;
-        },
-        EnemyTemplateFields{prototype});
-}
-
-const std::map<std::string, std::function<void(const std::string&, int)>>& EnemyClasses() {
-    static const std::map<std::string, std::function<void(const std::string&, int)>> classes = {
-        {"BaseEnemy", RegisterEnemyOf<BaseEnemy>},
-        {"ChallengeEnemy", RegisterEnemyOf<ChallengeEnemy>},
-        {"WallEnemy", RegisterEnemyOf<WallEnemy>},
-        {"DevilEnemy", RegisterEnemyOf<DevilEnemy>},
-    };
-    return classes;
-}
-
 std::vector<std::filesystem::path> JsonFiles(const std::string& folder) {
     std::vector<std::filesystem::path> files;
     const std::filesystem::path dir = std::filesystem::path(engine::Content::Root()) / folder;
@@ -97,23 +59,37 @@ std::vector<std::filesystem::path> JsonFiles(const std::string& folder) {
 
 namespace RunContent {
 
-bool RegisterEnemyTemplate(const std::string& path, const std::string& className, int phaseCount) {
-    auto it = EnemyClasses().find(className);
-    if (it == EnemyClasses().end()) {
-        engine::Log::Error("Enemy template " + path + " names an unknown enemy class: " + className);
+bool RegisterEnemyTemplate(const std::string& path, const EnemyTemplate& data) {
+    if (!engine::ClassRegistry<Enemy>::Has(data.ClassName)) {
+        engine::Log::Error("Enemy template " + path + " names an unknown enemy class: " + data.ClassName);
         return false;
     }
-    if (phaseCount < 1) {
+    if (data.PhaseCount < 1) {
         engine::Log::Error("Enemy template " + path + " has no phases.");
         return false;
     }
-    it->second(path, phaseCount);
+    std::shared_ptr<Enemy> answering(engine::ClassRegistry<Enemy>::Create(data.ClassName));
+    answering->ApplyTemplate(data);
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    engine::Templates::Register(
+        path,
+        [name, data](engine::Transform* parent) -> engine::GameObject* {
+            engine::Scene* scene = engine::Scene::Current();
+            if (!scene) return nullptr;
+            std::unique_ptr<Enemy> enemy = engine::ClassRegistry<Enemy>::Create(data.ClassName);
+            if (!enemy) return nullptr;
+            enemy->ApplyTemplate(data);
+            engine::GameObject* object = scene->CreateObject(name, parent);
+            object->AddComponent(std::move(enemy));
+            return object;
+        },
+        EnemyTemplateFields{data, std::move(answering)});
     return true;
 }
 
 Enemy* TemplateEnemy(const std::string& path) {
     const auto* fields = engine::Templates::Fields<EnemyTemplateFields>(path);
-    return fields ? fields->Prototype.get() : nullptr;
+    return fields ? fields->Template.get() : nullptr;
 }
 
 std::string CheckCampaign(const std::vector<Level>& levels) {
@@ -159,12 +135,8 @@ void RegisterTemplates() {
         const std::string path = "Prefabs/Enemies/" + file.stem().string();
         const engine::ContentReader j = engine::ContentReader::OpenFile(file);
         if (!j.Loaded()) continue;
-        const engine::ContentReader className = j["Class"];
-        if (!className.IsString()) {
-            className.Error("is not the name of an enemy class; the template is left out");
-            continue;
-        }
-        RegisterEnemyTemplate(path, className.AsString(""), j.Int("PhaseCount", 1, 1, kMaxPhases));
+        EnemyTemplate data;
+        if (EnemyTemplate::Read(j, data)) RegisterEnemyTemplate(path, data);
     }
     for (const auto& file : JsonFiles("Prefabs/CampaignLevels")) {
         const std::string path = std::string(CampaignLevel::TemplateFolder) + file.stem().string();

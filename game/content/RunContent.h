@@ -3,14 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "game/enemies/EnemyTemplate.h"
 #include "game/progression/CampaignLevel.h"
 
 class Enemy;
 
-// What an enemy template's fields hold: an enemy of its class that is never placed, for type tests, names and
-// phase counts read before the encounter.
+// What an enemy template's fields hold: its authored data, and an enemy of its class made from that data but never
+// placed or initialised, which answers the questions asked before the encounter (its name and description, its
+// phase count, its traits).
 struct EnemyTemplateFields {
-    std::shared_ptr<::Enemy> Prototype;
+    EnemyTemplate Data;
+    std::shared_ptr<::Enemy> Template;
 };
 
 // What a campaign template's fields hold: its levels as authored.
@@ -25,9 +28,9 @@ namespace RunContent {
 
 void RegisterTemplates();
 
-// An enemy template of a known enemy class ("BaseEnemy", "ChallengeEnemy", "WallEnemy", "DevilEnemy"); false
-// (and an error in the log) for any other class.
-bool RegisterEnemyTemplate(const std::string& path, const std::string& className, int phaseCount);
+// An enemy template of a registered enemy class; false (and an error in the log) for a class no enemy registered or
+// a template without phases.
+bool RegisterEnemyTemplate(const std::string& path, const EnemyTemplate& data);
 // A campaign template; refused with a clear error when an encounter's enemy template is unknown or has fewer
 // goals than phases.
 bool RegisterCampaignTemplate(const std::string& path, std::vector<Level> levels);

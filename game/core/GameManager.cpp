@@ -16,7 +16,6 @@
 #include "game/progression/StatsManager.h"
 #include "game/core/PointManager.h"
 #include "game/content/RunContent.h"
-#include "game/enemies/DevilEnemy.h"
 #include "game/enemies/Enemy.h"
 #include "game/modifiers/ArtifactManager.h"
 #include "game/modifiers/DomainManager.h"
@@ -244,7 +243,7 @@ void GameManager::StartRun(bool load) {
     for (const Level& level : levels) {
         for (const EnemyEncounter& encounter : level.Encounters) {
             const auto* fields = engine::Templates::Fields<EnemyTemplateFields>(encounter.Enemy);
-            enemyList.push_back(fields ? fields->Prototype : nullptr);
+            enemyList.push_back(fields ? fields->Template : nullptr);
             for (std::int64_t goal : encounter.ScoreToAttain) scoreList.push_back(float(goal));
         }
         levelList.push_back(level.LevelType);
@@ -292,7 +291,8 @@ engine::Routine GameManager::WelcomeToLevel() {
 }
 
 engine::Routine GameManager::OpenSecretBoss() {
-    if (!DidivCondition || !Enemy::Is<DevilEnemy>(RunContent::TemplateEnemy(CurrentEncounter()->Enemy))) co_return;
+    const Enemy* next = RunContent::TemplateEnemy(CurrentEncounter()->Enemy);
+    if (!DidivCondition || !next || !next->IsDevil()) co_return;
     if (topScore > DidivTopScore && RunContent::TemplateEnemy(didivEnemy)) {
         EnemyEncounter& encounter = *CurrentEncounter();
         encounter.Enemy = didivEnemy;

@@ -27,8 +27,6 @@
 #include "game/core/Player.h"
 #include "game/core/PointManager.h"
 #include "game/enemies/Enemy.h"
-#include "game/enemies/EnvyEnemy.h"
-#include "game/enemies/TheFulfilledEnemy.h"
 #include "game/modifiers/Sigil.h"
 #include "game/modifiers/SigilManager.h"
 
@@ -52,7 +50,10 @@ glm::vec3 TurnAboutVertical(const glm::vec3& v, float degrees) {
 float Clamp(float v, float lo, float hi) { return std::min(hi, std::max(lo, v)); }
 
 // The enemies whose pieces are capped like the player's and mark what they touch ENVY.
-bool IsEnvyOwner(const Owner* owner) { return Enemy::Is<EnvyEnemy>(owner) || Enemy::Is<TheFulfilledEnemy>(owner); }
+bool IsEnvyOwner(const Owner* owner) {
+    const auto* enemy = dynamic_cast<const Enemy*>(owner);
+    return enemy && enemy->IsEnvious();
+}
 
 }  // namespace
 

@@ -12,9 +12,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/FloatingNumber.h"
 #include "game/core/FloatingStatus.h"
-#include "game/enemies/BaseEnemy.h"
-#include "game/enemies/ChallengeEnemy.h"
-#include "game/enemies/WallEnemy.h"
+#include "game/enemies/Enemy.h"
 #include "game/progression/Shop.h"
 
 namespace {
@@ -134,7 +132,7 @@ std::int64_t PointManager::GetFinalScore() const {
 }
 
 int PointManager::GetEnemyGold(const Enemy* enemy) const {
-    const bool plain = Enemy::Is<BaseEnemy>(enemy) || Enemy::Is<ChallengeEnemy>(enemy) || Enemy::Is<WallEnemy>(enemy);
+    const bool plain = enemy && enemy->IsPlainEnemy();
     const int base = plain ? BaseEnemyGoldAmount : BossEnemyGoldAmount;
     return BaseMultiplier * (BaseOffset + base);
 }

@@ -1,5 +1,5 @@
 #include "game/enemies/EnemyBehavior.h"
 
-engine::Routine EnemyBehavior::Appear() { co_return; }
+engine::Routine EnemyBehavior::Appear() { co_await engine::NextFrame(); }
 
-engine::Routine EnemyBehavior::Disappear() { co_return; }
+engine::Routine EnemyBehavior::Disappear() { co_await engine::NextFrame(); }

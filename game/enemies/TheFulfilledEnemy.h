@@ -1,11 +1,9 @@
 #pragma once
 #include "game/enemies/Enemy.h"
 
-// The pieces it owns are speed-capped like the player's.
+// Its pieces are speed-capped like the player's and mark what they touch ENVY; its own gimmicks are still to come.
 class TheFulfilledEnemy : public Enemy {
 public:
-    void Init() override {
-        Instance = this;
-        IsBoss = true;
-    }
+    void Init() override { RegisterEnemy(true); }
+    bool IsEnvious() const override { return true; }
 };

@@ -58,12 +58,28 @@ protected:
         engine::Settings::Close();
         engine::Log::SetEcho(true);
     }
+    // Plays on until the player's turn is up, clicking the dialogue box's lines away as they come (a new profile's
+    // first encounter opens with the guide's lesson); notes whether the guide spoke.
+    bool RunToPlayerTurn(GameUI* ui) {
+        return driver->RunUntil(
+            [&] {
+                if (EnemyScreen* box = ui->EnemyScreen.Get(); box && box->DisplayingMessage()) {
+                    for (engine::Label* name : {box->nameTextMinimized.Get(), box->nameTextFullscreen.Get()})
+                        guideSpoke = guideSpoke || (name && name->Text() == "Tutorial Imp");
+                    for (TypeOverTime* t : {box->descTextMinimized.Get(), box->descTextFullscreen.Get()})
+                        if (t && t->MessageActive()) t->Clicked = true;
+                }
+                return ui->gameStateText->Text() == "PLAYER TURN";
+            },
+            3000);
+    }
     void Press(engine::KeyCode key) {
         engine::Input::QueueKey(key, true);
         driver->RunFrames(1);
         engine::Input::QueueKey(key, false);
         driver->RunFrames(1);
     }
+    bool guideSpoke = false;
     TempFolder settingsFolder;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::HeadlessDriver> driver;
@@ -103,7 +119,8 @@ TEST_F(RunSceneScreensTest, ARoundShowsItsStateTextAndEscapeOpensAndClosesTheUrn
     ASSERT_TRUE(ui && MainMenu::Instance && !GamemodeAsset::LoadAll().empty());
     MainMenu::Instance->EnterGame(&GamemodeAsset::LoadAll().front(), false);
     ASSERT_TRUE(ui->gameStateText);
-    ASSERT_TRUE(driver->RunUntil([&] { return ui->gameStateText->Text() == "PLAYER TURN"; }, 3000));
+    ASSERT_TRUE(RunToPlayerTurn(ui));
+    EXPECT_TRUE(guideSpoke) << "a new profile's first round comes after the guide's lesson";
     EXPECT_TRUE(ui->MobileScreen->bigCircle->gameObject()->ActiveSelf());
 
     Press(engine::KeyCode::ESCAPE);
@@ -182,7 +199,7 @@ TEST_F(RunSceneScreensTest, ThePactOfferShowsASkipThatEndsTheOffer) {
 TEST_F(RunSceneScreensTest, QuittingToTheMenuClearsTheMuffleAndReloadsTheScene) {
     GameUI* ui = GameUI::Instance.Get();
     MainMenu::Instance->EnterGame(&GamemodeAsset::LoadAll().front(), false);
-    ASSERT_TRUE(driver->RunUntil([&] { return ui->gameStateText->Text() == "PLAYER TURN"; }, 3000));
+    ASSERT_TRUE(RunToPlayerTurn(ui));
     Press(engine::KeyCode::ESCAPE);
     ASSERT_TRUE(ui->UrnScreen->ScreenEnabled());
     driver->RunFrames(20);

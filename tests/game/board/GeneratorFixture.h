@@ -23,7 +23,7 @@
 #include "game/content/GeneratorTemplates.h"
 #include "game/core/Piece.h"
 #include "game/core/PieceParameters.h"
-#include "game/enemies/BaseEnemy.h"
+#include "game/enemies/Enemy.h"
 
 class GeneratorFixture : public CoreFixture {
 protected:
@@ -47,8 +47,8 @@ protected:
         board = AddBoard(*boardObject);
         board->ThirdCircleRadius = BoardRadius;
         board->PieceRadius = PieceRadius;
-        enemy = s.CreateObject("Enemy")->AddComponent<BaseEnemy>();
-        enemy->Init();
+        enemy = s.CreateObject("Enemy")->AddComponent<Enemy>();
+        Enemy::Instance = enemy;
         AddServices(s);
         driver_->RunFrames(1);
     }
@@ -110,5 +110,5 @@ protected:
     GameResources* resources = nullptr;
     GameBoardGenerator* generator = nullptr;
     GameBoard* board = nullptr;
-    BaseEnemy* enemy = nullptr;
+    Enemy* enemy = nullptr;
 };

@@ -132,7 +132,7 @@ TEST_F(GameManagerTest, TheLastLevelWonGoesOnInTheEndlessMode) {
     EXPECT_EQ(rounds[3].Result, RoundResult::LOSS);
     EXPECT_EQ(phases, (std::vector<int>{1, 0, 0, 0}));
     EXPECT_EQ(rounds[1].CurrentPhase, 1);
-    EXPECT_EQ(enemies, (std::vector<std::string>{"Base Enemy", "Base Enemy", "Challenge Enemy", "Base Enemy"}));
+    EXPECT_EQ(enemies, (std::vector<std::string>{"Noting Enemy", "Base Enemy", "Challenge Enemy", "Base Enemy"}));
     EXPECT_EQ(manager->calls,
               (std::vector<std::string>{"stat ETERNALSUFFERING_STATUS", "stat NOWYOUREGETTINGIT_STATUS", "clear",
                                         "score victory", "menu"}));
@@ -186,7 +186,7 @@ TEST_F(GameManagerTest, AnEncounterWhoseTemplateGivesNoEnemyRefusesTheRunAndKeep
 }
 
 TEST_F(GameManagerTest, TheSecretBossNeedsABestRoundAboveTheMark) {
-    RunContent::RegisterEnemyTemplate("Test/Enemies/Devil", "DevilEnemy", 3);
+    RunContent::RegisterEnemyTemplate("Test/Enemies/Devil", EnemyData("DevilEnemy", 3, true));
     RegisterNotingEnemy("Test/Enemies/Didiv", 5, true);
     manager->didivEnemy = "Test/Enemies/Didiv";
     struct Case {

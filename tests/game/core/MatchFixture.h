@@ -21,7 +21,7 @@
 #include "game/board/GameBoard.h"
 #include "game/board/GameBoardGenerator.h"
 #include "game/core/Player.h"
-#include "game/enemies/BaseEnemy.h"
+#include "game/enemies/Enemy.h"
 
 // A board whose pieces move on the frames the test says.
 class ScriptedBoard : public GameBoard {
@@ -111,8 +111,9 @@ protected:
         player->CurrentState = PlayerState::FREE;
         shooter = s.CreateObject("Shooter")->AddComponent<AutoShooter>();
         auto* enemyObject = s.CreateObject("Enemy");
-        enemy = enemyObject->AddComponent<BaseEnemy>();
-        enemy->Init();
+        // An enemy of no class of its own: the side that owns the pieces, with no rules to add.
+        enemy = enemyObject->AddComponent<Enemy>();
+        Enemy::Instance = enemy;
         content = s.CreateObject("Content");
         game = s.CreateObject("Game")->AddComponent<Game>();
         game->Player = player;
@@ -155,7 +156,7 @@ protected:
     ScriptedBoard* board = nullptr;
     Player* player = nullptr;
     AutoShooter* shooter = nullptr;
-    BaseEnemy* enemy = nullptr;
+    Enemy* enemy = nullptr;
     engine::GameObject* content = nullptr;
     Game* game = nullptr;
     engine::RoutineHandle round;

@@ -18,7 +18,7 @@
 #include "game/core/Piece.h"
 #include "game/core/Player.h"
 #include "game/core/PointManager.h"
-#include "game/enemies/BaseEnemy.h"
+#include "game/enemies/Enemy.h"
 #include "game/presentation/FXManager.h"
 #include "tests/engine/core/CoreFixture.h"
 
@@ -38,8 +38,8 @@ protected:
         s.CreateObject("FX")->AddComponent<FXManager>();
         points = s.CreateObject("Points")->AddComponent<PointManager>();
         player = s.CreateObject("Player")->AddComponent<Player>();
-        enemy = s.CreateObject("Enemy")->AddComponent<BaseEnemy>();
-        enemy->Init();
+        enemy = s.CreateObject("Enemy")->AddComponent<Enemy>();
+        Enemy::Instance = enemy;
         game = s.CreateObject("Game")->AddComponent<Game>();
         board = engine::Templates::Instantiate("Prefabs/GameBoard")->GetComponent<GameBoard>();
         driver_->RunFrames(1);

@@ -112,7 +112,7 @@ TEST_F(PieceTest, WallsOnTheWallLayerDeflectWithinFortyFiveDegrees) {
     game->TurnActive = true;
     std::vector<WallHitArgs> hits;
     EventManager::WallHit.Subscribe(engine::ListenerKey(&hits), [&hits](WallHitArgs& a) { hits.push_back(a); });
-    engine::GameObject* peg = engine::Templates::Instantiate("Prefabs/BoardWalls/Peg");
+    engine::GameObject* peg = engine::Templates::Instantiate("Prefabs/Peg");
     peg->transform().SetPosition(glm::vec3(0, 0, 0));
     ASSERT_EQ(peg->layer, resources->WallLayer);
     float largest = 0.0f;

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Templates.h"
+#include "game/enemies/Enemy.h"
 #include "game/core/GameManager.h"
 #include "game/core/PointManager.h"
 #include "game/content/RunContent.h"
@@ -41,40 +43,37 @@ protected:
 };
 
 // An enemy that notes what the run loop asks of it.
-class NotingEnemy : public BaseEnemy {
+class NotingEnemy : public Enemy {
 public:
     static inline std::vector<std::string> notes;
-    bool boss = false;
     void Init() override {
-        BaseEnemy::Init();
-        IsBoss = boss;
+        RegisterEnemy(IsBoss);
         notes.push_back("init " + std::to_string(PhaseCount));
     }
+    std::string GetEnemyName() const override { return "Noting Enemy"; }
+    bool IsPlainEnemy() const override { return !IsBoss; }
     engine::Routine IncreasePhase() override {
         notes.push_back("increase");
-        co_await BaseEnemy::IncreasePhase();
+        co_await Enemy::IncreasePhase();
     }
     engine::Routine Disappear(bool won) override {
         notes.push_back(won ? "disappear won" : "disappear lost");
-        co_await BaseEnemy::Disappear(won);
+        co_await Enemy::Disappear(won);
     }
 };
+// Once for every test file that includes this.
+inline const bool NotingEnemyRegistered = engine::ClassRegistry<Enemy>::Register<NotingEnemy>("TestNotingEnemy");
+
+inline EnemyTemplate EnemyData(const std::string& className, int phases, bool boss = false) {
+    EnemyTemplate data;
+    data.ClassName = className;
+    data.PhaseCount = phases;
+    data.IsBoss = boss;
+    return data;
+}
 
 inline void RegisterNotingEnemy(const std::string& path, int phases, bool boss) {
-    auto prototype = std::make_shared<NotingEnemy>();
-    prototype->PhaseCount = phases;
-    prototype->IsBoss = boss;
-    prototype->boss = boss;
-    engine::Templates::Register(
-        path,
-        [phases, boss](engine::Transform* parent) {
-            auto* object = engine::Scene::Current()->CreateObject("Enemy", parent);
-            auto* e = object->AddComponent<NotingEnemy>();
-            e->PhaseCount = phases;
-            e->boss = boss;
-            return object;
-        },
-        EnemyTemplateFields{prototype});
+    RunContent::RegisterEnemyTemplate(path, EnemyData("TestNotingEnemy", phases, boss));
 }
 
 class RunFixture : public MatchFixture {
@@ -94,8 +93,8 @@ protected:
         offer = s.CreateObject("ShopScreen", &canvas->transform())->AddComponent<ShopScreen>();
         ui = canvas->AddComponent<GameUI>();
         manager = s.CreateObject("GameManager")->AddComponent<RecordingGameManager>();
-        RunContent::RegisterEnemyTemplate("Prefabs/Enemies/BaseEnemy", "BaseEnemy", 1);
-        RunContent::RegisterEnemyTemplate("Prefabs/Enemies/ChallengeEnemy", "ChallengeEnemy", 1);
+        RunContent::RegisterEnemyTemplate("Prefabs/Enemies/BaseEnemy", EnemyData("BaseEnemy", 1));
+        RunContent::RegisterEnemyTemplate("Prefabs/Enemies/ChallengeEnemy", EnemyData("ChallengeEnemy", 1));
         RegisterNotingEnemy("Test/Enemies/Plain", 1, false);
         RegisterNotingEnemy("Test/Enemies/Boss", 3, true);
         gamemode.GamemodeIdentifier = "Test";

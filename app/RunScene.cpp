@@ -6,12 +6,21 @@
 #include <limits>
 #include <string>
 
+#include "app/DialogueBoxLayout.h"
 #include "app/PlainEnemyRestock.h"
 #include "app/ScriptedHand.h"
 #include "app/TouchStickLayout.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CylinderCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/services/AnimationCurve.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -44,12 +53,31 @@
 #include "game/modifiers/DomainManager.h"
 #include "game/modifiers/Upgrade.h"
 #include "game/modifiers/UpgradeManager.h"
+#include "game/presentation/CameraShake.h"
+#include "game/presentation/EnemyScreen.h"
 #include "game/presentation/FXManager.h"
+#include "game/presentation/FixedAspectRatio.h"
+#include "game/presentation/GameCamera.h"
 #include "game/presentation/GameUI.h"
+#include "game/presentation/GamemodeName.h"
+#include "game/presentation/GamemodeViewer.h"
+#include "game/presentation/GenericMessageScreen.h"
 #include "game/presentation/InteractionManager.h"
+#include "game/presentation/Leaderboards.h"
 #include "game/presentation/MainMenu.h"
 #include "game/presentation/MobileScreen.h"
+#include "game/presentation/MultiplayerScreen.h"
+#include "game/presentation/MusicManager.h"
+#include "game/presentation/NotificationScreen.h"
+#include "game/presentation/PointsScreen.h"
 #include "game/presentation/RoundEndScreen.h"
+#include "game/presentation/TableScroll.h"
+#include "game/presentation/TutorialScreen.h"
+#include "game/presentation/TypeOverTime.h"
+#include "game/presentation/UIScroll.h"
+#include "game/progression/RouletteScreen.h"
+#include "game/progression/Urn.h"
+#include "game/progression/UrnScreen.h"
 #include "game/progression/Map.h"
 #include "game/progression/Roulette.h"
 #include "game/progression/Shop.h"
@@ -125,6 +153,11 @@ public:
             if (RoundEndScreen* tally = ui->RoundEndScreen.Get();
                 tally && tally->nextButton && tally->nextButton->gameObject()->ActiveSelf())
                 tally->Next();
+            // Lines that wait for a click are clicked away.
+            if (EnemyScreen* box = ui->EnemyScreen.Get(); box && box->DisplayingMessage()) {
+                for (TypeOverTime* typewriter : {box->descTextMinimized.Get(), box->descTextFullscreen.Get()})
+                    if (typewriter && typewriter->MessageActive()) typewriter->Clicked = true;
+            }
         }
         if (MainMenu::Instance && !MainMenu::Instance->ContentActive()) leftMenu = true;
         if (!ended && leftMenu && MainMenu::Instance && MainMenu::Instance->ContentActive() && rounds == 0) {
@@ -163,6 +196,15 @@ private:
     bool ended = false;
 };
 
+// Runs an action when the pointer enters its object: the gamemode chooser's buttons describe their gamemode.
+class HoverAction : public engine::Component, public engine::PointerHandler {
+public:
+    std::function<void()> onEnter;
+    void OnPointerEnter(const engine::PointerEventData&) override {
+        if (onEnter) onEnter();
+    }
+};
+
 // Interface building blocks, in canvas units from the parent's centre.
 engine::RectTransform* Widget(engine::Scene& scene, const char* name, engine::Transform* parent, glm::vec2 at,
                               glm::vec2 size) {
@@ -199,7 +241,10 @@ engine::Button* MenuButton(engine::Scene& scene, const char* name, engine::Trans
 }
 
 void BuildMenu(engine::Scene& scene, engine::Transform* canvas, engine::Handle<engine::Button>& loadButton) {
-    auto* menu = scene.CreateObject("MainMenu", canvas)->AddComponent<MainMenu>();
+    // Inactive until the canvas starts and shows it.
+    engine::GameObject* menuObject = scene.CreateObject("MainMenu", canvas);
+    menuObject->SetActive(false);
+    auto* menu = menuObject->AddComponent<MainMenu>();
     menu->gameObject()->AddComponent<engine::RectTransform>()->Stretch();
     menu->content = scene.CreateObject("MenuContent", &menu->transform());
     menu->content->AddComponent<engine::RectTransform>()->Stretch();
@@ -232,13 +277,29 @@ void BuildMenu(engine::Scene& scene, engine::Transform* canvas, engine::Handle<e
     menu->chooseGamemode->AddComponent<engine::RectTransform>()->Stretch();
     menu->chooseGamemode->AddComponent<engine::Image>()->color = glm::vec4(0.05f, 0.03f, 0.06f, 1.0f);
     Text(scene, "Heading", &menu->chooseGamemode->transform(), "CHOOSE A GAMEMODE", glm::vec2(0.0f, 180.0f), 56.0f);
+    // The gamemode under the pointer, described beside the buttons.
+    engine::Transform* chooserPanel = &menu->chooseGamemode->transform();
+    auto* viewer = scene.CreateObject("GamemodeViewer", chooserPanel)->AddComponent<GamemodeViewer>();
+    viewer->gameObject()->AddComponent<engine::RectTransform>()->Stretch();
+    viewer->title = Text(scene, "Title", &viewer->transform(), "", glm::vec2(0.0f, -260.0f), 48.0f, kGold,
+                         glm::vec2(1200.0f, 70.0f));
+    viewer->description = Text(scene, "Description", &viewer->transform(), "", glm::vec2(0.0f, -330.0f), 32.0f,
+                               kInk, glm::vec2(1200.0f, 60.0f));
+    const engine::Handle<GamemodeViewer> view(viewer);
     float y = 40.0f;
     for (const GamemodeAsset& mode : GamemodeAsset::LoadAll()) {
         const GamemodeAsset* asset = &mode;
-        MenuButton(scene, "Gamemode", &menu->chooseGamemode->transform(), mode.GamemodeName, glm::vec2(0.0f, y),
-                   [m, asset] {
-                       if (m) m->EnterGame(asset, false);
-                   });
+        engine::Button* button = MenuButton(scene, "Gamemode", chooserPanel, mode.GamemodeName, glm::vec2(0.0f, y),
+                                            [m, asset] {
+                                                if (m) m->EnterGame(asset, false);
+                                            });
+        auto* name = button->gameObject()->AddComponent<GamemodeName>();
+        name->gamemode = asset;
+        name->buttonText = button->gameObject()->GetComponentInChildren<engine::Label>(true);
+        button->gameObject()->AddComponent<HoverAction>()->onEnter = [view, asset] {
+            if (view) view->ViewGamemode(*asset);
+        };
+        if (asset == &GamemodeAsset::LoadAll().front()) viewer->ViewGamemode(*asset);
         y -= 120.0f;
     }
     menu->chooseGamemode->SetActive(false);
@@ -340,6 +401,206 @@ RoundEndScreen* BuildRoundEndScreen(engine::Scene& scene, engine::Transform* can
     return screen;
 }
 
+// A screen's root under the canvas and its content, hidden until the screen opens; a dark backdrop over the game.
+template <class T>
+T* ScreenWithContent(engine::Scene& scene, engine::Transform* canvas, const char* name, float backdropAlpha) {
+    auto* screenObject = scene.CreateObject(name, canvas);
+    screenObject->AddComponent<engine::RectTransform>()->Stretch();
+    auto* screen = screenObject->AddComponent<T>();
+    screen->LocksUI = true;
+    engine::GameObject* content = scene.CreateObject("Content", &screenObject->transform());
+    content->AddComponent<engine::RectTransform>()->Stretch();
+    if (backdropAlpha > 0.0f) content->AddComponent<engine::Image>()->color = glm::vec4(0.04f, 0.02f, 0.05f, backdropAlpha);
+    screen->content = content;
+    content->SetActive(false);
+    return screen;
+}
+
+// The in-run menu behind the urn: resume, or leave the run for the main menu after a confirmation.
+void BuildUrnScreen(engine::Scene& scene, engine::Transform* canvas) {
+    auto* urn = ScreenWithContent<UrnScreen>(scene, canvas, "UrnScreen", 0.9f);
+    engine::Transform* c = &urn->content->transform();
+    const engine::Handle<UrnScreen> u(urn);
+    Text(scene, "Title", c, "<b>THE URN</b>", glm::vec2(0.0f, 300.0f), 96.0f, kGold, glm::vec2(1200.0f, 130.0f));
+    MenuButton(scene, "Resume", c, "RESUME", glm::vec2(0.0f, 60.0f), [u] {
+        if (u) u->DisableScreen();
+    });
+    engine::GameObject* confirm = scene.CreateObject("QuitConfirmation", c);
+    confirm->AddComponent<engine::RectTransform>()->Stretch();
+    confirm->AddComponent<engine::Image>()->color = glm::vec4(0.05f, 0.03f, 0.06f, 1.0f);
+    const engine::Handle<engine::GameObject> confirmation(confirm);
+    MenuButton(scene, "MainMenu", c, "MAIN MENU", glm::vec2(0.0f, -60.0f), [confirmation] {
+        if (confirmation) confirmation->SetActive(true);
+    });
+    Text(scene, "Prompt", &confirm->transform(), "Leave the run for the main menu?", glm::vec2(0.0f, 140.0f), 48.0f,
+         kInk, glm::vec2(1200.0f, 90.0f));
+    MenuButton(scene, "Yes", &confirm->transform(), "LEAVE", glm::vec2(0.0f, 0.0f), [u] {
+        if (u) u->QuitToMainMenu();
+    });
+    MenuButton(scene, "No", &confirm->transform(), "STAY", glm::vec2(0.0f, -120.0f), [confirmation] {
+        if (confirmation) confirmation->SetActive(false);
+    });
+    confirm->SetActive(false);
+    urn->quitConfirmation = confirm;
+}
+
+// The modal message: a title, a text and the button that closes it.
+void BuildGenericMessageScreen(engine::Scene& scene, engine::Transform* canvas) {
+    auto* message = ScreenWithContent<GenericMessageScreen>(scene, canvas, "GenericMessageScreen", 0.7f);
+    engine::Transform* c = &message->content->transform();
+    Box(scene, "Panel", c, glm::vec2(0.0f), glm::vec2(1000.0f, 480.0f), glm::vec4(0.09f, 0.06f, 0.1f, 1.0f), true);
+    message->titleText = Text(scene, "Title", c, "", glm::vec2(0.0f, 150.0f), 64.0f, kGold, glm::vec2(900.0f, 90.0f));
+    message->descText = Text(scene, "Text", c, "", glm::vec2(0.0f, 30.0f), 38.0f, kInk, glm::vec2(900.0f, 140.0f));
+    const engine::Handle<GenericMessageScreen> m(message);
+    MenuButton(scene, "Ok", c, "OK", glm::vec2(0.0f, -140.0f), [m] {
+        if (m) m->DisableScreen();
+    });
+}
+
+// The pact offer after a boss and in the endless mode. Until the offer shows its cards, it shows its Skip.
+void BuildShopScreen(engine::Scene& scene, engine::Transform* canvas) {
+    auto* shop = ScreenWithContent<ShopScreen>(scene, canvas, "ShopScreen", 0.85f);
+    engine::Transform* c = &shop->content->transform();
+    Text(scene, "Title", c, "<b>A PACT IS OFFERED</b>", glm::vec2(0.0f, 200.0f), 80.0f, kGold,
+         glm::vec2(1400.0f, 120.0f));
+    const engine::Handle<ShopScreen> offer(shop);
+    MenuButton(scene, "Skip", c, "SKIP", glm::vec2(0.0f, -200.0f), [offer] {
+        if (offer) offer->Skip();
+    });
+}
+
+// The panels the canvas holds that a run does not show yet.
+void BuildQuietScreens(engine::Scene& scene, engine::Transform* canvas) {
+    auto quiet = [&](const char* name) {
+        engine::GameObject* go = scene.CreateObject(name, canvas);
+        go->AddComponent<engine::RectTransform>()->Stretch();
+        return go;
+    };
+    quiet("Leaderboards")->AddComponent<Leaderboards>();
+    quiet("PointsScreen")->AddComponent<PointsScreen>();
+    quiet("RouletteScreen")->AddComponent<RouletteScreen>();
+    quiet("NotificationScreen")->AddComponent<NotificationScreen>();
+    quiet("TutorialScreen")->AddComponent<TutorialScreen>();
+    quiet("MultiplayerScreen")->AddComponent<MultiplayerScreen>();
+}
+
+// The camera, its shake holder and the rig that keeps it at its anchor. The holder shakes both the camera and the
+// anchors, so the rig's smoothing never works against a shake.
+void BuildCameraRig(engine::Scene& scene) {
+    engine::GameObject* holder = scene.CreateObject("Camera Holder");
+    auto* shake = holder->AddComponent<CameraShake>();
+    // Full at the start, dying away to nothing.
+    shake->intensity = engine::AnimationCurve({{0.0f, 1.0f, 0.0f, -1.0f}, {1.0f, 0.0f, -1.0f, 0.0f}});
+
+    engine::GameObject* camObject = scene.CreateObject("Main Camera", &holder->transform());
+    camObject->tag = "MainCamera";
+    auto* camera = camObject->AddComponent<engine::Camera>();
+    camera->fieldOfView = 38.0f;
+    camera->backgroundColor = glm::vec4(0.06f, 0.05f, 0.08f, 1.0f);
+    auto* aspect = camObject->AddComponent<FixedAspectRatio>();
+    aspect->followScreenSize = true;
+    // The camera looks down the board from the player's side.
+    const float tilt = glm::radians(65.0f), distance = 4.4f;
+    camObject->transform().SetPosition(glm::vec3(0.0f, std::sin(tilt) * distance, -std::cos(tilt) * distance));
+    camObject->transform().LookAt(glm::vec3(0.0f, 0.0f, 0.1f), glm::vec3(0, 1, 0));
+
+    auto* rig = scene.CreateObject("Camera Rig")->AddComponent<GameCamera>();
+    rig->c = camera;
+    rig->DesiredCameraState = CameraState::UPPER;
+    // One anchor for all three places until the table has others to look at.
+    engine::GameObject* upper = scene.CreateObject("UpperCameraPos", &holder->transform());
+    upper->transform().SetPosition(camObject->transform().Position());
+    upper->transform().SetRotation(camObject->transform().Rotation());
+    rig->upperCameraPos = upper;
+    rig->lowerCameraPos = upper;
+    rig->artifactCameraPos = upper;
+}
+
+// The urn on the table, left of the board: clicking it opens the in-run menu.
+void BuildUrn(engine::Scene& scene) {
+    engine::GameObject* urn = scene.CreateObject("Urn");
+    // On the left: the touch stick sits over the right of the table.
+    urn->transform().SetPosition(glm::vec3(-1.75f, 0.0f, -0.75f));
+    const int layer = engine::Layers::NameToLayer("Interactable");
+    urn->layer = layer < 0 ? 0 : layer;
+    auto* body = scene.CreateObject("Body", &urn->transform());
+    body->transform().SetLocalPosition(glm::vec3(0.0f, 0.12f, 0.0f));
+    body->transform().SetLocalScale(glm::vec3(0.22f, 0.24f, 0.22f));
+    body->AddComponent<engine::MeshRenderer>(engine::Mesh::Cylinder(32),
+                                             std::make_shared<engine::Material>(engine::Shading::LIT,
+                                                                                glm::vec4(0.55f, 0.42f, 0.25f, 1.0f)));
+    auto* lid = scene.CreateObject("Lid", &urn->transform());
+    lid->transform().SetLocalPosition(glm::vec3(0.0f, 0.26f, 0.0f));
+    lid->transform().SetLocalScale(glm::vec3(0.14f, 0.05f, 0.14f));
+    lid->AddComponent<engine::MeshRenderer>(engine::Mesh::Cylinder(32),
+                                            std::make_shared<engine::Material>(engine::Shading::LIT, kGold));
+    // A trigger: pieces that fly off the board pass through it; the pointer's ray still finds it.
+    auto* collider = urn->AddComponent<engine::CylinderCollider>();
+    collider->SetRadius(0.13f);
+    collider->SetHeight(0.3f);
+    collider->SetCenter(glm::vec3(0.0f, 0.15f, 0.0f));
+    collider->SetIsTrigger(true);
+    urn->AddComponent<Urn>();
+}
+
+// The interface's scroll: the round's counters, the pacts and the hell map, one page at a time.
+void BuildUIScroll(engine::Scene& scene, engine::Transform* canvas) {
+    auto* scroll = scene.CreateObject("UIScroll", canvas)->AddComponent<UIScroll>();
+    scroll->gameObject()->AddComponent<engine::RectTransform>()->Stretch();
+    engine::GameObject* content = scene.CreateObject("Content", &scroll->transform());
+    content->AddComponent<engine::RectTransform>()->Stretch();
+    scroll->content = content;
+    engine::Transform* c = &content->transform();
+    Box(scene, "Parchment", c, glm::vec2(0.0f), glm::vec2(900.0f, 700.0f), glm::vec4(0.82f, 0.74f, 0.58f, 1.0f), true);
+    const glm::vec4 ink(0.2f, 0.12f, 0.08f, 1.0f);
+    const engine::Handle<UIScroll> sc(scroll);
+    const char* pages[3] = {"ROUND", "PACTS", "HELL MAP"};
+    std::function<void()> open[3] = {[sc] { if (sc) sc->OpenRound(); }, [sc] { if (sc) sc->OpenPacts(); },
+                                     [sc] { if (sc) sc->OpenHellMap(); }};
+    for (int i = 0; i < 3; ++i) {
+        engine::Button* tab = MenuButton(scene, "Tab", c, pages[i], glm::vec2(-280.0f + 280.0f * float(i), 270.0f),
+                                         open[i]);
+        tab->GetComponent<engine::RectTransform>()->sizeDelta = glm::vec2(250.0f, 70.0f);
+    }
+    const char* counters[3] = {"Souls", "Albedo", "Rubedo"};
+    engine::Handle<engine::Label>* fields[3] = {&scroll->soulsText, &scroll->albedoText, &scroll->rubedoText};
+    for (int i = 0; i < 3; ++i) {
+        const float y = 120.0f - 110.0f * float(i);
+        scroll->round.emplace_back(Text(scene, counters[i], c, counters[i], {-150.0f, y}, 52.0f, ink, {400, 80})
+                                       ->gameObject());
+        *fields[i] = Text(scene, "Count", c, i == 0 ? "0" : "1", {180.0f, y}, 52.0f, ink, {300, 80});
+        scroll->round.emplace_back((*fields[i])->gameObject());
+    }
+    engine::Label* pactsPage = Text(scene, "Pacts", c, "No pacts yet.", {0.0f, 20.0f}, 44.0f, ink, {800, 300});
+    scroll->pacts.emplace_back(pactsPage->gameObject());
+    engine::Label* mapPage = Text(scene, "HellMap", c, "The layers below are not yet charted.", {0.0f, 20.0f}, 44.0f,
+                                  ink, {800, 300});
+    scroll->hellmap.emplace_back(mapPage->gameObject());
+    pactsPage->gameObject()->SetActive(false);
+    mapPage->gameObject()->SetActive(false);
+    MenuButton(scene, "Close", c, "ROLL UP", glm::vec2(0.0f, -270.0f), [sc] {
+        if (sc) sc->SetOpen(false);
+    });
+    content->SetActive(false);
+}
+
+// The scroll lying on the table, right of the board and above the stick: clicking it opens the interface's scroll.
+void BuildTableScroll(engine::Scene& scene) {
+    engine::GameObject* scroll = scene.CreateObject("TableScroll");
+    scroll->transform().SetPosition(glm::vec3(1.75f, 0.04f, 0.9f));
+    const int layer = engine::Layers::NameToLayer("Interactable");
+    scroll->layer = layer < 0 ? 0 : layer;
+    auto* roll = scene.CreateObject("Roll", &scroll->transform());
+    roll->transform().SetLocalScale(glm::vec3(0.36f, 0.08f, 0.1f));
+    roll->AddComponent<engine::MeshRenderer>(engine::Mesh::Box(), std::make_shared<engine::Material>(
+                                                                      engine::Shading::LIT,
+                                                                      glm::vec4(0.82f, 0.74f, 0.58f, 1.0f)));
+    auto* collider = scroll->AddComponent<engine::BoxCollider>();
+    collider->SetSize(glm::vec3(0.36f, 0.1f, 0.12f));
+    collider->SetIsTrigger(true);
+    scroll->AddComponent<TableScroll>();
+}
+
 // What the tally leaves alone: a backdrop, the tier celebrations and the Next button's word. Made after the screen
 // has collected its own graphics.
 void DecorateRoundEndScreen(engine::Scene& scene, RoundEndScreen& screen) {
@@ -366,16 +627,7 @@ void BuildRunScene(engine::Scene& scene) {
     RunContent::RegisterTemplates();
     GeneratorTemplates::Register();  // what the board's generator makes
 
-    // The camera looks down the board from the player's side.
-    engine::GameObject* camObject = scene.CreateObject("Main Camera");
-    camObject->tag = "MainCamera";
-    auto* camera = camObject->AddComponent<engine::Camera>();
-    camera->fieldOfView = 38.0f;
-    camera->backgroundColor = glm::vec4(0.06f, 0.05f, 0.08f, 1.0f);
-    camera->rect = engine::Screen::LetterboxRect(engine::Screen::Width(), engine::Screen::Height(), 16.0f / 9.0f);
-    const float tilt = glm::radians(65.0f), distance = 4.4f;
-    camObject->transform().SetPosition(glm::vec3(0.0f, std::sin(tilt) * distance, -std::cos(tilt) * distance));
-    camObject->transform().LookAt(glm::vec3(0.0f, 0.0f, 0.1f), glm::vec3(0, 1, 0));
+    BuildCameraRig(scene);
     engine::GameObject* sun = scene.CreateObject("Overhead Light");
     auto* light = sun->AddComponent<engine::Light>();
     light->type = engine::LightType::DIRECTIONAL;
@@ -385,6 +637,7 @@ void BuildRunScene(engine::Scene& scene) {
     scene.CreateObject("EventManager")->AddComponent<EventManager>();
     scene.CreateObject("GameResources")->AddComponent<GameResources>();
     scene.CreateObject("FXManager")->AddComponent<FXManager>();
+    scene.CreateObject("MusicManager")->AddComponent<MusicManager>();
     scene.CreateObject("PointManager")->AddComponent<PointManager>()->LoadTuning();
     scene.CreateObject("DomainManager")->AddComponent<DomainManager>();
     scene.CreateObject("PactManager")->AddComponent<PactManager>();
@@ -410,6 +663,8 @@ void BuildRunScene(engine::Scene& scene) {
     scene.CreateObject("GameManager")->AddComponent<GameManager>();
     scene.CreateObject("LoadManager")->AddComponent<LoadManager>();
     scene.CreateObject("InteractionManager")->AddComponent<InteractionManager>();
+    BuildUrn(scene);
+    BuildTableScroll(scene);
     scene.CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
 
     // The screens are in place before the canvas wakes and looks for them.
@@ -417,12 +672,22 @@ void BuildRunScene(engine::Scene& scene) {
     canvas->SetActive(false);
     canvas->AddComponent<engine::RectTransform>();
     auto* canvasComponent = canvas->AddComponent<engine::Canvas>();
+    // The whole layout fits any window; a window of another shape gets margins, not a cut.
+    canvasComponent->screenMatchMode = engine::ScreenMatchMode::SHRINK;
     BuildTouchStick(scene, canvas, canvasComponent);
-    scene.CreateObject("ShopScreen", &canvas->transform())->AddComponent<ShopScreen>();
+    engine::Label* stateText = Text(scene, "GameState", &canvas->transform(), "", glm::vec2(0.0f, 470.0f), 56.0f,
+                                    kInk, glm::vec2(900.0f, 80.0f));
+    BuildDialogueBox(scene, canvas);
+    BuildShopScreen(scene, &canvas->transform());
     RoundEndScreen* tally = BuildRoundEndScreen(scene, &canvas->transform());
+    BuildGenericMessageScreen(scene, &canvas->transform());
+    BuildUrnScreen(scene, &canvas->transform());
+    BuildQuietScreens(scene, &canvas->transform());
+    BuildUIScroll(scene, &canvas->transform());
     engine::Handle<engine::Button> loadButton;
     BuildMenu(scene, &canvas->transform(), loadButton);
-    canvas->AddComponent<GameUI>();
+    BuildTooltip(scene, canvas);
+    canvas->AddComponent<GameUI>()->gameStateText = stateText;
     canvas->SetActive(true);
     DecorateRoundEndScreen(scene, *tally);
 

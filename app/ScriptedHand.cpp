@@ -15,6 +15,7 @@
 #include "game/core/Piece.h"
 #include "game/core/Player.h"
 #include "game/enemies/Enemy.h"
+#include "game/presentation/EnemyScreen.h"
 #include "game/presentation/GameUI.h"
 #include "game/presentation/MainMenu.h"
 #include "game/presentation/MobileScreen.h"
@@ -90,16 +91,23 @@ void ScriptedHand::Update() {
     }
     MainMenu* menu = MainMenu::Instance.Get();
     if (menu && menu->ContentActive()) {
-        // One run: back at the menu after it, the hand rests.
-        if (runStarted) return;
+        // Back at the menu after its last run, the hand rests.
+        if (runsStarted >= runs) return;
         if (Shown(menu->overwriteMenu)) {
             ClickWidget(FirstButton(menu->overwriteMenu));
         } else if (Shown(menu->chooseGamemode)) {
             ClickWidget(FirstButton(menu->chooseGamemode));
-            runStarted = true;
+            ++runsStarted;
         } else if (Shown(menu->main)) {
             ClickWidget(FirstButton(menu->main));
         }
+        return;
+    }
+    // A line that waits for a click is sent on with Space, as a reader would.
+    if (EnemyScreen* box = GameUI::Instance ? GameUI::Instance->EnemyScreen.Get() : nullptr;
+        box && box->DisplayingMessage()) {
+        Later(0, [] { engine::Input::QueueKey(engine::KeyCode::SPACE, true); });
+        Later(2, [] { engine::Input::QueueKey(engine::KeyCode::SPACE, false); });
         return;
     }
     if (RoundEndScreen* tally = GameUI::Instance ? GameUI::Instance->RoundEndScreen.Get() : nullptr;

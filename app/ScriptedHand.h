@@ -11,12 +11,14 @@ class RectTransform;
 
 // A hand at the controls for checking the game in a window without a person: it clicks through the main menu into
 // a run, places and aims every shot through the touch stick at the enemy disc nearest the Opus, and clicks Next on
-// every round-end screen, until the run has ended and the menu is back. All of it goes through the input queue, as the window reports a real mouse.
+// every round-end screen, sends each line of dialogue on with Space, until the run has ended and the menu is back. All of it goes through the input queue, as the window reports a real mouse.
 class ScriptedHand : public engine::Component {
 public:
     static constexpr int PauseFrames = 20;   // frames between two gestures
     static constexpr int DragFrames = 12;    // frames a drag on the stick takes
     static constexpr float DragLength = 420.0f;  // stick units: a strong shot below the strength cap
+
+    int runs = 1;  // runs to play, one after the other from the menu, before the hand rests there
 
     void Update() override;
 
@@ -28,5 +30,5 @@ private:
 
     std::deque<std::pair<int, std::function<void()>>> steps;  // frames to wait, then the step
     int idle = 0;  // frames until the next gesture may start
-    bool runStarted = false;
+    int runsStarted = 0;
 };

@@ -1,3 +1,5 @@
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -14,12 +16,15 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopRunner.h"
 #include "engine/services/Application.h"
+#include "engine/services/DataFolder.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/Random.h"
 #include "game/debug/GeneratorDebugKey.h"
 #include "game/pacts/PactManager.h"
 
 namespace {
+
+uint64_t ClockSeed() { return uint64_t(std::chrono::system_clock::now().time_since_epoch().count()); }
 
 // The one scene: the run, opening on the main menu.
 void BuildMainScene(engine::Scene& scene) { BuildRunScene(scene); }
@@ -40,9 +45,17 @@ int main(int argc, char** argv) {
         std::printf("soulshot %s\n", SOULSHOT_VERSION);
         return 0;
     }
-    if (!cl.dataDir.empty()) setenv("SOULSHOT_DATA_DIR", cl.dataDir.c_str(), 1);
+    if (!cl.dataDir.empty()) {
+        setenv("SOULSHOT_DATA_DIR", cl.dataDir.c_str(), 1);
+        if (std::string problem = engine::DataFolder::Problem(cl.dataDir); !problem.empty())
+            engine::Log::Warning("--data-dir " + cl.dataDir + " " + problem +
+                                 "; settings and saved runs will not be kept.");
+    }
 
-    if (cl.seed) engine::Random::SetSeed(*cl.seed);
+    // Every launch deals new boards unless a seed is given; the log says which, so a run can be played again.
+    const uint64_t seed = cl.seed ? *cl.seed : ClockSeed();
+    engine::Random::SetSeed(seed);
+    engine::Log::Info("Seed " + std::to_string(seed) + " (play it again with --seed " + std::to_string(seed) + ")");
     GeneratorDebugKey::Enabled = cl.devKeys;
     PactManager::DevPacts = cl.devPacts;
 
@@ -66,13 +79,21 @@ int main(int argc, char** argv) {
     engine.RegisterScene("Board", BuildBoardDemoScene);
     engine.RegisterScene("Dialogue", BuildDialogueDemo);
     engine.RegisterScene("Player", BuildPlayerDemo);
+    if (!cl.scene.empty() && !engine.HasScene(cl.scene)) {
+        std::string names;
+        for (const std::string& name : engine.SceneNames()) names += (names.empty() ? "" : ", ") + name;
+        std::fprintf(stderr, "soulshot: unknown scene \"%s\"; the scenes are %s\n", cl.scene.c_str(), names.c_str());
+        return 2;
+    }
+    if (cl.autoplay) engine.RegisterScene("Autoplay", BuildAutoplayScene);
     if (runner) {
-        engine.LoadScene(cl.scene.empty() ? "Main" : cl.scene);
-        return runner->Run(engine);
+        // The built-in player plays in the window too; its run's end closes it.
+        engine.LoadScene(cl.autoplay ? "Autoplay" : cl.scene.empty() ? "Main" : cl.scene);
+        const int windowResult = runner->Run(engine);
+        return windowResult != 0 ? windowResult : engine::Application::ExitCode();
     }
     engine::HeadlessDriver driver(engine);
     if (cl.autoplay) {
-        engine.RegisterScene("Autoplay", BuildAutoplayScene);
         engine.LoadScene("Autoplay");
         // A whole run, frame by frame, until the built-in player reports its end (or the frame budget runs out).
         const int budget = cl.frames >= 0 ? cl.frames : 1'000'000;

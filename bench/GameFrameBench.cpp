@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -26,6 +28,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTuning.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Window.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/services/Application.h"
 #include "engine/services/Random.h"
 #include "game/core/Game.h"
@@ -296,5 +300,53 @@ void BM_GameFrameBesideRawBullet(benchmark::State& state) {
     state.SetLabel("game frame / Bullet alone, one 0.02 s step");
 }
 BENCHMARK(BM_GameFrameBesideRawBullet)->Arg(30)->Arg(150)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + 1e-6 * double(t.tv_usec); };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The same game frame drawn in a 1280x720 window and swapped, as the desktop program does it (no frame-rate cap).
+// It needs a display: run it under Xvfb for the software renderer's figure.
+void BM_WindowedGameFrame(benchmark::State& state) {
+    engine::WindowSettings settings;
+    settings.vsync = 0;
+    std::unique_ptr<engine::Window> window = engine::Window::Open(settings);
+    if (!window) {
+        state.SkipWithError("no display to open a window on");
+        return;
+    }
+    auto renderer = std::make_unique<engine::SceneRenderer>();
+    if (!renderer->Init()) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    {
+        GameBoardFrame game(int(state.range(0)));
+        if (!game.Ready()) {
+            state.SkipWithError("the run scene did not reach a shot");
+            return;
+        }
+        game.Scene().SetDrawHook([&] {
+            renderer->Render(*engine::Scene::Current(), window->DrawableWidth(), window->DrawableHeight());
+        });
+        // The software renderer draws on threads of its own: their time counts too, and it is steadier than the
+        // wall clock on a busy machine.
+        const double cpuBefore = ProcessCpuSeconds();
+        for (auto _ : state) {
+            window->PumpEvents();
+            game.Frame();
+            window->SwapBuffers();
+        }
+        state.counters["all_threads_cpu_ms"] =
+            1e3 * (ProcessCpuSeconds() - cpuBefore) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+        game.Scene().SetDrawHook(nullptr);
+        state.counters["discs"] = game.Discs();
+    }
+    renderer.reset();  // its GL objects go while the context still exists
+}
+BENCHMARK(BM_WindowedGameFrame)->Arg(150)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "engine/audio/OpenALAudioBackend.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -11,6 +14,52 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+// Holds what the sound libraries write to stderr while a device is opened. Without a device they write a dozen
+// lines of their own before the game's one warning; those are dropped. With a device, anything they said is passed
+// on as it was.
+class HeldStderr {
+public:
+    HeldStderr() {
+        std::fflush(stderr);
+        held_ = std::tmpfile();
+        saved_ = held_ ? ::dup(STDERR_FILENO) : -1;
+        if (saved_ >= 0 && ::dup2(::fileno(held_), STDERR_FILENO) < 0) {
+            ::close(saved_);
+            saved_ = -1;
+        }
+    }
+    HeldStderr(const HeldStderr&) = delete;
+    HeldStderr& operator=(const HeldStderr&) = delete;
+    ~HeldStderr() { Release(false); }
+
+    void Release(bool passOn) {
+        if (saved_ < 0) {
+            if (held_) std::fclose(held_);
+            held_ = nullptr;
+            return;
+        }
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+        if (passOn) {
+            std::rewind(held_);
+            char buffer[4096];
+            std::size_t n;
+            while ((n = std::fread(buffer, 1, sizeof buffer, held_)) > 0) std::fwrite(buffer, 1, n, stderr);
+        }
+        std::fclose(held_);
+        held_ = nullptr;
+    }
+
+private:
+    std::FILE* held_ = nullptr;
+    int saved_ = -1;
+};
+
+}  // namespace
 
 struct OpenALAudioBackend::Impl {
     ALCdevice* device = nullptr;
@@ -57,7 +106,9 @@ struct OpenALAudioBackend::Impl {
 
 std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::Open() {
     auto impl = std::make_unique<Impl>();
+    HeldStderr libraryNoise;
     impl->device = alcOpenDevice(nullptr);
+    libraryNoise.Release(impl->device != nullptr);
     if (!impl->device) return nullptr;
     impl->context = alcCreateContext(impl->device, nullptr);
     if (!impl->context || !alcMakeContextCurrent(impl->context)) {

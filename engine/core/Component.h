@@ -1,10 +1,13 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
 
+class CloneMap;
 class GameObject;
 class Transform;
 class Scene;
@@ -32,6 +35,12 @@ public:
     virtual void OnCollisionExit(const Collision& collision) {}
     virtual void OnTriggerEnter(Collider& other) {}
     virtual void OnTriggerExit(Collider& other) {}
+
+    // Copying a live object (Scene::Instantiate): a component that can be copied makes a new one with its own
+    // settings (not its run-time state); afterwards every copy points its references into the copied hierarchy at
+    // the copies. A component that returns none is left out of the copy.
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+    virtual void RemapReferences(const CloneMap& copies) {}
 
     GameObject* gameObject() const { return owner_; }
     Transform& transform() const;

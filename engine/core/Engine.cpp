@@ -31,6 +31,12 @@ void Engine::RegisterScene(const std::string& name, std::function<void(Scene&)> 
     builders_[name] = std::move(builder);
 }
 
+std::vector<std::string> Engine::SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : builders_) names.push_back(name);
+    return names;
+}
+
 void Engine::LoadScene(const std::string& name) {
     if (!builders_.count(name)) {
         Log::Error("Unknown scene: " + name);

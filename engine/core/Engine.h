@@ -31,8 +31,12 @@ public:
 
     // A scene is built by a function that fills an empty scene.
     void RegisterScene(const std::string& name, std::function<void(Scene&)> builder);
-    // Replaces the current scene at the end of the frame (at once when no frame is running).
+    // Replaces the current scene at the end of the frame (at once when no frame is running). An unknown name is
+    // logged and the current scene stays.
     void LoadScene(const std::string& name);
+    bool HasScene(const std::string& name) const { return builders_.count(name) > 0; }
+    // The registered scenes' names, sorted.
+    std::vector<std::string> SceneNames() const;
 
     // Called at the start of every frame, before the physics steps (the platform's pumps: input, web replies).
     void AddFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }

@@ -9,22 +9,31 @@ GameObject::GameObject(Scene& scene, std::string objectName)
 
 GameObject::~GameObject() {
     // Children are owned by the scene, not by us; only unhook the hierarchy.
-    for (Transform* child : transform_.children_) child->parent_ = nullptr;
-    transform_.children_.clear();
+    std::vector<Transform*> orphans;
+    orphans.swap(transform_.children_);
+    for (Transform* child : orphans) {
+        child->parent_ = nullptr;
+        child->MarkWorldDirty();
+        child->gameObject().RefreshActiveInHierarchy();
+    }
     transform_.DetachFromParent();
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    if (!IsAlive()) return false;
-    for (const Transform* t = &transform_; t; t = t->Parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+bool GameObject::ActiveInHierarchy() const { return IsAlive() && activeInHierarchy_; }
+
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_.Parent();
+    const bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // the subtree below already agrees with it
+    activeInHierarchy_ = now;
+    for (Transform* child : transform_.children_) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (!IsAlive() || activeSelf_ == active) return;
     bool was = ActiveInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     bool now = ActiveInHierarchy();
     if (was != now) PropagateActivation(now);
 }

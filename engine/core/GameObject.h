@@ -100,10 +100,14 @@ private:
     }
     void Attach(std::unique_ptr<Component> component);
     void PropagateActivation(bool nowActive);
+    friend class Transform;
+    // Takes up this object's and its subtree's place in the hierarchy after an active flag or a parent changed.
+    void RefreshActiveInHierarchy();
 
     Scene* scene_;
     Transform transform_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // this object and every ancestor active; kept by SetActive and SetParent
     std::vector<std::unique_ptr<Component>> components_;
 };
 

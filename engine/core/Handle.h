@@ -29,7 +29,8 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
 
     // Identity is the object itself: a destroyed object's handles still equal each other but not a live one.
-    bool operator==(const Handle& other) const { return ptr_ == other.ptr_; }
+    // (The life token tells apart a new object built where a destroyed one was.)
+    bool operator==(const Handle& other) const { return ptr_ == other.ptr_ && life_ == other.life_; }
     bool operator==(const T* other) const { return Get() == other; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 

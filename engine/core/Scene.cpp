@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -40,8 +42,55 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     return go;
 }
 
+namespace {
+
+// The objects of the copy, made inactive, with their originals, parents before children.
+void CopyObjects(Scene& scene, const GameObject& original, Transform* parent, CloneMap& copies,
+                 std::vector<std::pair<const GameObject*, GameObject*>>& made) {
+    GameObject* copy = scene.CreateObject(original.name, parent);
+    copy->SetActive(false);
+    copy->tag = original.tag;
+    copy->layer = original.layer;
+    copy->transform().SetLocalPosition(original.transform().LocalPosition());
+    copy->transform().SetLocalRotation(original.transform().LocalRotation());
+    copy->transform().SetLocalScale(original.transform().LocalScale());
+    copies.Add(&original, copy);
+    made.emplace_back(&original, copy);
+    for (Transform* child : original.transform().Children())
+        if (child->gameObject().IsAlive()) CopyObjects(scene, child->gameObject(), &copy->transform(), copies, made);
+}
+
+}  // namespace
+
+GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
+    CloneMap copies;
+    std::vector<std::pair<const GameObject*, GameObject*>> made;
+    CopyObjects(*this, original, parent, copies, made);
+    for (auto& [from, to] : made) {
+        for (const auto& c : from->components_) {
+            if (!c->IsAlive()) continue;
+            std::unique_ptr<Component> copy = c->Clone();
+            if (!copy) {
+                Log::Warning(std::string("A ") + typeid(*c).name() + " on " + from->name +
+                             " cannot be copied; the copy goes without it.");
+                continue;
+            }
+            copy->enabled_ = c->enabled_;
+            copies.Add(c.get(), copy.get());
+            to->Attach(std::move(copy));
+        }
+    }
+    for (auto& [from, to] : made)
+        for (const auto& c : to->components_) c->RemapReferences(copies);
+    // Children first: the root's activation last wakes the whole copy at once, complete.
+    for (auto it = made.rbegin(); it != made.rend(); ++it) it->second->SetActive(it->first->activeSelf_);
+    return made.front().second;
+}
+
 void Scene::RegisterComponent(Component* c) {
     components_.push_back(c);
+    for (auto& [type, list] : typeLists_)
+        if (list.matches(c)) list.components.push_back(c);
     if (c->owner_->ActiveInHierarchy()) ActivateComponent(c);
 }
 
@@ -119,6 +168,16 @@ void Scene::DestroyObject(GameObject* go) {
     go->transform().DetachFromParent();
     go->MarkDestroyed();
     objectsDirty_ = true;
+}
+
+const std::vector<Component*>& Scene::TypedComponents(std::type_index type,
+                                                     bool (*matches)(const Component*)) const {
+    auto it = typeLists_.find(type);
+    if (it != typeLists_.end()) return it->second.components;
+    TypeList list{matches, {}};
+    for (Component* c : components_)
+        if (matches(c)) list.components.push_back(c);
+    return typeLists_.emplace(type, std::move(list)).first->second.components;
 }
 
 GameObject* Scene::Find(const std::string& name) const {
@@ -208,6 +267,8 @@ void Scene::ProcessDelayedDestroys() {
 void Scene::FreeDestroyed() {
     if (componentsDirty_) {
         std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
+        for (auto& [type, list] : typeLists_)
+            std::erase_if(list.components, [](Component* c) { return !c->IsAlive(); });
         std::erase_if(pendingStart_, [](Component* c) { return !c->IsAlive(); });
         componentsDirty_ = false;
     }

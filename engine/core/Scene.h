@@ -2,6 +2,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -24,27 +27,33 @@ public:
     const std::string& Name() const { return name_; }
 
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // A copy of a live object and everything below it: names, tags, layers, local poses and active flags, and each
+    // component that can be copied (Component::Clone), with references inside the hierarchy pointed at the copies.
+    // The copy wakes only once it is complete.
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
     // Logical at once: the object (and everything below it) leaves updates and queries, its handles read as
     // none, OnDisable and OnDestroy run now; the memory is freed at the end of the frame.
     void Destroy(Object* object);
     void Destroy(Object* object, float delaySeconds);
 
+    // Components of a type (or derived from it), in the order they were added. Each type asked for keeps a list
+    // of its own that new components join, so that a lookup walks only its type and not the whole scene.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_) {
+        for (Component* c : OfType<T>()) {
             if (!c->IsAlive()) continue;
             if (!includeInactive && !c->gameObject()->ActiveInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            out.push_back(Cast<T>(c));
         }
         return out;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_) {
+        for (Component* c : OfType<T>()) {
             if (!c->IsAlive()) continue;
             if (!includeInactive && !c->gameObject()->ActiveInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            return Cast<T>(c);
         }
         return nullptr;
     }
@@ -82,6 +91,21 @@ private:
     template <class F>
     void Guarded(F&& f);
 
+    struct TypeList {
+        bool (*matches)(const Component*);
+        std::vector<Component*> components;
+    };
+    template <class T>
+    const std::vector<Component*>& OfType() const {
+        return TypedComponents(typeid(T), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+    }
+    template <class T>
+    static T* Cast(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+        else return dynamic_cast<T*>(c);
+    }
+    const std::vector<Component*>& TypedComponents(std::type_index type, bool (*matches)(const Component*)) const;
+
     struct DelayedDestroy {
         Object* object;
         std::shared_ptr<bool> life;
@@ -91,6 +115,7 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    mutable std::unordered_map<std::type_index, TypeList> typeLists_;
     std::vector<Component*> pendingStart_;
     std::vector<std::unique_ptr<Component>> deadComponents_;
     std::vector<DelayedDestroy> delayed_;

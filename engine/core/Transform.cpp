@@ -4,6 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
@@ -28,8 +30,18 @@ glm::mat4 Transform::LocalMatrix() const {
     return m;
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-    return parent_ ? parent_->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+const glm::mat4& Transform::LocalToWorldMatrix() const {
+    if (matrixDirty_) {
+        world_ = parent_ ? parent_->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+        matrixDirty_ = false;
+    }
+    return world_;
+}
+
+void Transform::MarkWorldDirty() {
+    if (matrixDirty_ && rotationDirty_ && scaleDirty_) return;
+    matrixDirty_ = rotationDirty_ = scaleDirty_ = true;
+    for (Transform* child : children_) child->MarkWorldDirty();
 }
 
 glm::vec3 Transform::Position() const {
@@ -38,15 +50,29 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
     localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->LocalToWorldMatrix()) * glm::vec4(world, 1.0f)) : world;
+    MarkWorldDirty();
 }
 
-glm::quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+glm::quat Transform::Rotation() const {
+    if (rotationDirty_) {
+        worldRotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+        rotationDirty_ = false;
+    }
+    return worldRotation_;
+}
 
 void Transform::SetRotation(const glm::quat& world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
+    MarkWorldDirty();
 }
 
-glm::vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::LossyScale() const {
+    if (scaleDirty_) {
+        worldScale_ = parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+        scaleDirty_ = false;
+    }
+    return worldScale_;
+}
 
 glm::vec3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }
 
@@ -55,6 +81,7 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(glm::quat
 void Transform::Rotate(const glm::vec3& localAxis, float degrees) {
     if (glm::length(localAxis) < 1e-9f) return;
     localRotation_ = glm::normalize(localRotation_ * glm::angleAxis(glm::radians(degrees), glm::normalize(localAxis)));
+    MarkWorldDirty();
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) { SetRotation(LookRotation(target - Position(), up)); }
@@ -78,6 +105,8 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    MarkWorldDirty();
+    owner_.RefreshActiveInHierarchy();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -97,6 +126,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                                 parentScale.y != 0 ? scale.y / parentScale.y : scale.y,
                                 parentScale.z != 0 ? scale.z / parentScale.z : scale.z);
     }
+    MarkWorldDirty();
+    owner_.RefreshActiveInHierarchy();
 }
 
 int Transform::SiblingIndex() const {

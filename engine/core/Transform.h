@@ -19,11 +19,20 @@ public:
     GameObject& gameObject() const { return owner_; }
 
     glm::vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        MarkWorldDirty();
+    }
     glm::quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        MarkWorldDirty();
+    }
     glm::vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        MarkWorldDirty();
+    }
 
     glm::vec3 Position() const;
     void SetPosition(const glm::vec3& world);
@@ -44,7 +53,7 @@ public:
     void LookAt(const glm::vec3& target, const glm::vec3& up = glm::vec3(0, 1, 0));
 
     glm::mat4 LocalMatrix() const;
-    glm::mat4 LocalToWorldMatrix() const;
+    const glm::mat4& LocalToWorldMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
@@ -64,6 +73,9 @@ private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+    // The world pose of this transform and all below it must be worked out again. A dirty transform's
+    // descendants are all dirty too, so the walk stops at the first one that already is.
+    void MarkWorldDirty();
 
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
@@ -71,6 +83,13 @@ private:
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // The world pose from the parent chain, worked out when first asked after a change.
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
+    mutable bool matrixDirty_ = true;
+    mutable bool rotationDirty_ = true;
+    mutable bool scaleDirty_ = true;
 };
 
 // A rotation whose forward is `forward` and whose up is as close to `up` as it can be.

@@ -14,6 +14,11 @@ public:
 
 protected:
     explicit AxialCollider(float height) : height_(height) {}  // m
+    void CopyAxialSettingsTo(AxialCollider& copy) const {
+        CopySettingsTo(copy);
+        copy.radius_ = radius_;
+        copy.height_ = height_;
+    }
 
     // The radius at that scale, m, raised to the smallest size Bullet can collide.
     float ScaledRadius(const glm::vec3& scale) const;

@@ -67,12 +67,30 @@ void Collider::ShapeChanged() {
     if (world_) world_->MarkStructureDirty();
 }
 
+Bounds Collider::WorldBounds() const {
+    const glm::vec3 scale = glm::abs(transform().LossyScale());
+    std::unique_ptr<btCollisionShape> shape = BuildShape(scale);
+    if (!shape) return Bounds{transform().Position(), transform().Position()};
+    btVector3 lo, hi;
+    shape->getAabb(WorldPoseFromTransform(), lo, hi);
+    // The engine's shapes keep their outer extents when their margin is set, so Bullet's box is the shape's own.
+    return Bounds{glm::min(glm::vec3(lo.x(), lo.y(), lo.z()), glm::vec3(hi.x(), hi.y(), hi.z())),
+                  glm::max(glm::vec3(lo.x(), lo.y(), lo.z()), glm::vec3(hi.x(), hi.y(), hi.z()))};
+}
+
 btTransform Collider::WorldPoseFromTransform() const {
     const Transform& t = transform();
     glm::quat rotation = t.Rotation();
     glm::vec3 position = t.Position();
     if (center_ != glm::vec3(0.0f)) position += rotation * (center_ * t.LossyScale());
     return ToBt(position, rotation);
+}
+
+void Collider::CopySettingsTo(Collider& copy) const {
+    copy.isTrigger_ = isTrigger_;
+    copy.center_ = center_;
+    copy.friction_ = friction_;
+    copy.bounciness_ = bounciness_;
 }
 
 }  // namespace engine

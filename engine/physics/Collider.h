@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/physics/Bounds.h"
 
 class btCollisionShape;
 class btCollisionObject;
@@ -37,6 +38,8 @@ public:
 
     // The body this collider is joined into, or none for a static collider.
     Rigidbody* AttachedRigidbody() const;
+    // The world box around the shape where its transform stands now, whether or not the collider is enabled.
+    Bounds WorldBounds() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -47,6 +50,8 @@ public:
 protected:
     // Called by a shape's setters: the shape is rebuilt before the next step or query.
     void ShapeChanged();
+    // The settings every collider has, for a copy (Component::Clone).
+    void CopySettingsTo(Collider& copy) const;
 
 private:
     friend class PhysicsWorld;

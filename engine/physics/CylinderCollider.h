@@ -10,6 +10,12 @@ class CylinderCollider : public AxialCollider {
 public:
     CylinderCollider() : AxialCollider(1.0f) {}  // m
 
+    std::unique_ptr<Component> Clone() const override {
+        auto copy = std::make_unique<CylinderCollider>();
+        CopyAxialSettingsTo(*copy);
+        return copy;
+    }
+
     std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) const override;
 };
 

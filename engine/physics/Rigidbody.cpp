@@ -33,6 +33,18 @@ Rigidbody::~Rigidbody() {
     if (world_) world_->RemoveBody(this);
 }
 
+std::unique_ptr<Component> Rigidbody::Clone() const {
+    auto copy = std::make_unique<Rigidbody>();
+    copy->SetMass(mass_);
+    copy->SetLinearDamping(linearDamping_);
+    copy->SetAngularDamping(angularDamping_);
+    copy->SetIsKinematic(isKinematic_);
+    copy->SetUseGravity(useGravity_);
+    copy->SetConstraints(constraints_);
+    copy->SetMaxLinearSpeed(maxLinearSpeed_);
+    return copy;
+}
+
 void Rigidbody::SetMass(float kg) {
     if (!std::isfinite(kg) || kg <= 0.0f) {
         Log::Error("Rigidbody mass must be positive and finite; ignored");

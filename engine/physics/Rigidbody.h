@@ -52,6 +52,9 @@ public:
     Rigidbody();
     ~Rigidbody() override;
 
+    // Its settings, at rest: a copy starts without the original's motion.
+    std::unique_ptr<Component> Clone() const override;
+
     float Mass() const { return mass_; }
     void SetMass(float kg);
 

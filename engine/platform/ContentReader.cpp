@@ -11,7 +11,8 @@
 
 namespace engine {
 
-using Json = nlohmann::json;
+// Ordered: members are read in the order they are written (authored tables are lists in disguise).
+using Json = nlohmann::ordered_json;
 
 struct ContentReader::Document {
     std::string file;

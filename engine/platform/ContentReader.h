@@ -54,7 +54,8 @@ public:
 
     ContentReader operator[](std::string_view key) const;
     ContentReader operator[](std::size_t index) const;
-    // The elements of an array, the members of an object. Absent gives none; the wrong kind is logged and gives none.
+    // The elements of an array, the members of an object in the order they are written. Absent gives none; the
+    // wrong kind is logged and gives none.
     std::vector<ContentReader> Elements() const;
     std::vector<std::pair<std::string, ContentReader>> Members() const;
 
@@ -85,14 +86,14 @@ public:
 
 private:
     struct Document;
-    ContentReader(std::shared_ptr<Document> document, const nlohmann::json* node, std::string key);
+    ContentReader(std::shared_ptr<Document> document, const nlohmann::ordered_json* node, std::string key);
     static ContentReader FromText(std::string file, std::string_view text);
     // Logs "<what>; using <fallback>" and returns the fallback.
     template <class T>
     T Refuse(std::string_view what, const T& fallback, std::string_view shown) const;
 
     std::shared_ptr<Document> document_;
-    const nlohmann::json* node_ = nullptr;
+    const nlohmann::ordered_json* node_ = nullptr;
     std::string key_;
 };
 

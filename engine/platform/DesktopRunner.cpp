@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/services/Application.h"
 
 namespace engine {
 
@@ -49,7 +50,9 @@ int DesktopRunner::Run(Engine& engine) {
     int frame = 0;
     auto last = std::chrono::steady_clock::now();
     bool open = true;
-    while (open && (options.frames < 0 || frame < options.frames)) {
+    // A quit asked for by the game (the menu's QUIT, the end of a built-in run) closes the window like its own
+    // close button.
+    while (open && !Application::QuitRequested() && (options.frames < 0 || frame < options.frames)) {
         open = window->PumpEvents();
         ++frame;
         bool lastFrame = options.frames > 0 && frame == options.frames;

@@ -84,8 +84,19 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | ModeFlags(settings.mode);
     if (settings.mode == FullScreenMode::MAXIMIZED_WINDOW) flags |= SDL_WINDOW_MAXIMIZED;
     if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
-    impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    settings.width, settings.height, flags);
+    // A window larger than the screen would be cut: shrink it, keeping its shape, to the screen's usable area.
+    int width = settings.width, height = settings.height;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+        (width > usable.w || height > usable.h)) {
+        const double k = std::min(double(usable.w) / width, double(usable.h) / height);
+        width = std::max(1, int(width * k));
+        height = std::max(1, int(height * k));
+        Log::Info("Window: " + std::to_string(settings.width) + "x" + std::to_string(settings.height) +
+                  " does not fit the screen; opening at " + std::to_string(width) + "x" + std::to_string(height) + ".");
+    }
+    impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                    height, flags);
     if (!impl->window) {
         Log::Error(std::string("Window: cannot create the window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -104,7 +115,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     std::unique_ptr<Window> w(new Window(std::move(impl)));
     w->SetVSyncCount(settings.vsync);
     Screen::SetBackend(w.get());
-    Screen::SetResolution(settings.width, settings.height, settings.mode);
+    Screen::SetResolution(width, height, settings.mode);
     w->UpdateScreenSize();
     SDL_StartTextInput();
     return w;

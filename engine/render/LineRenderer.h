@@ -22,6 +22,10 @@ public:
     bool useWorldSpace = true;
     float startWidth = 0.1f;  // metres
     float endWidth = 0.1f;    // metres
+    float widthMultiplier = 1.0f;  // scales both widths
+
+    // The width at t along the line (0 at the start, 1 at the end), metres.
+    float WidthAt(float t) const { return (startWidth + (endWidth - startWidth) * t) * widthMultiplier; }
     glm::vec4 startColor{1.0f};
     glm::vec4 endColor{1.0f};
 };

@@ -17,8 +17,8 @@ enum class Shading {
 };
 
 // Surface parameters by name. The shaders read "_Color", "_MainTex", "_Intensity", "_EmissionColor",
-// "_EmissionIntensity" and "_FadeIn" (a dissolve: 1 fully shown, 0 gone); any other name is kept for the game
-// to read back, so effects and screens can drive their own parameters.
+// "_EmissionIntensity" and a dissolve (by default "_FadeIn": 1 fully shown, 0 gone); any other name is kept for the
+// game to read back, so effects and screens can drive their own parameters.
 class Material {
 public:
     explicit Material(Shading shading = Shading::LIT, glm::vec4 color = glm::vec4(1.0f));
@@ -29,6 +29,16 @@ public:
     bool transparent = false;
     // Drawn over everything (no depth test), as effects drawn "on top" are.
     bool overlay = false;
+    // The float that drives the dissolve, and whether it counts the other way (1 gone, 0 fully shown), for a
+    // surface whose content fades it out by its own parameter.
+    std::string dissolveParameter = "_FadeIn";
+    bool dissolveInverted = false;
+
+    // How much of the surface shows: 1 all of it, 0 none.
+    float Shown() const {
+        const float v = GetFloat(dissolveParameter, dissolveInverted ? 0.0f : 1.0f);
+        return dissolveInverted ? 1.0f - v : v;
+    }
 
     glm::vec4 Color() const { return GetColor("_Color"); }
     void SetColor(glm::vec4 c) { SetColor("_Color", c); }

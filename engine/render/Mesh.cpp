@@ -32,6 +32,7 @@ void Mesh::Changed() {
 
 void Mesh::SetVertices(std::vector<Vertex> vertices) {
     vertices_ = std::move(vertices);
+    closed_ = false;  // whoever changes the triangles makes no promise about them
     // Indices past the end would read out of bounds on the GPU: drop them.
     std::erase_if(indices_, [&](uint32_t i) { return i >= vertices_.size(); });
     Changed();
@@ -42,6 +43,7 @@ void Mesh::SetIndices(std::vector<uint32_t> indices) {
     for (uint32_t& i : indices)
         if (i >= vertices_.size()) i = 0;
     indices_ = std::move(indices);
+    closed_ = false;
     if (vertices_.empty()) indices_.clear();
     Changed();
 }
@@ -89,6 +91,28 @@ std::shared_ptr<Mesh> Mesh::Ring(float innerRadius, float outerRadius, int segme
             i.insert(i.end(), {b - 2, b, b - 1, b - 1, b, b + 1});
         }
     }
+    auto mesh = Make(std::move(v), std::move(i));
+    mesh->closed_ = true;
+    return mesh;
+}
+
+std::shared_ptr<Mesh> Mesh::RingSector(float innerRadius, float outerRadius, float degrees, int segments) {
+    segments = std::max(1, segments);
+    innerRadius = std::clamp(innerRadius, 0.0f, outerRadius);
+    const float span = glm::radians(std::clamp(degrees, 0.0f, 360.0f));
+    std::vector<Vertex> v;
+    std::vector<uint32_t> i;
+    for (int s = 0; s <= segments; ++s) {
+        float u = float(s) / float(segments);
+        float a = -0.5f * span + span * u;
+        float sn = std::sin(a), c = std::cos(a);
+        v.push_back({{innerRadius * sn, 0, innerRadius * c}, {0, 1, 0}, {u, 0}});
+        v.push_back({{outerRadius * sn, 0, outerRadius * c}, {0, 1, 0}, {u, 1}});
+        if (s > 0) {
+            uint32_t b = uint32_t(2 * s);
+            i.insert(i.end(), {b - 2, b - 1, b, b - 1, b + 1, b});
+        }
+    }
     return Make(std::move(v), std::move(i));
 }
 
@@ -121,7 +145,9 @@ std::shared_ptr<Mesh> Mesh::Cylinder(int segments) {
             i.insert(i.end(), {b - 2, b, b - 1, b - 1, b, b + 1});
         }
     }
-    return Make(std::move(v), std::move(i));
+    auto mesh = Make(std::move(v), std::move(i));
+    mesh->closed_ = true;
+    return mesh;
 }
 
 std::shared_ptr<Mesh> Mesh::Sphere(int rings, int segments) {

@@ -20,6 +20,8 @@ public:
     static std::shared_ptr<Mesh> Disc(int segments = 48);
     // A flat ring in the x/z plane facing +y; radii as fractions of the outer radius 0.5.
     static std::shared_ptr<Mesh> Ring(float innerRadius, float outerRadius = 0.5f, int segments = 64);
+    // A piece of a flat ring about +z: `degrees` wide in all, half of it either side of +z.
+    static std::shared_ptr<Mesh> RingSector(float innerRadius, float outerRadius, float degrees, int segments = 32);
     // A closed cylinder along y, 1 across and 1 high, centred on the origin (a piece is one, squashed).
     static std::shared_ptr<Mesh> Cylinder(int segments = 40);
     static std::shared_ptr<Mesh> Sphere(int rings = 16, int segments = 24);
@@ -35,6 +37,10 @@ public:
     // Normals as the average of the faces around each vertex.
     void RecalculateNormals();
 
+    // A solid seen only from outside, its triangles wound counter-clockwise seen from outside: the renderer may skip
+    // the faces turned away. Flat shapes are seen from both sides and are not.
+    bool Closed() const { return closed_; }
+
     glm::vec3 BoundsMin() const { return min_; }
     glm::vec3 BoundsMax() const { return max_; }
     uint64_t Version() const { return version_; }
@@ -46,6 +52,7 @@ private:
     std::vector<uint32_t> indices_;
     glm::vec3 min_{0.0f}, max_{0.0f};
     uint64_t version_ = 0;
+    bool closed_ = false;
 };
 
 }  // namespace engine

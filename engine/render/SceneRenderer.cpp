@@ -32,74 +32,87 @@ const char* kMeshVS = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
-uniform mat4 uMVP;
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
+// Per instance: a batch of objects that share a mesh and a material's settings is one draw.
+layout(location = 3) in mat4 iMVP;
+layout(location = 7) in mat4 iModel;
+layout(location = 11) in mat3 iNormalMat;
+layout(location = 14) in vec4 iColor;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
+out vec4 vColor;
 void main() {
-    vWorld = (uModel * vec4(aPos, 1.0)).xyz;
-    vNormal = normalize(uNormalMat * aNormal);
+    vWorld = (iModel * vec4(aPos, 1.0)).xyz;
+    vNormal = normalize(iNormalMat * aNormal);
     vUV = aUV;
-    gl_Position = uMVP * vec4(aPos, 1.0);
+    vColor = iColor;
+    gl_Position = iMVP * vec4(aPos, 1.0);
 }
 )";
 
-const char* kMeshFS = R"(#version 330 core
+// The surface shader, built in variants by what a batch and the camera's lights need (LIT, DISSOLVE, TEXTURED,
+// DIRECTIONAL_ONLY), so that the software renderer does not shade every pixel through code it does not use. Each
+// variant computes what it keeps exactly as the full shader would.
+const char* kMeshFS = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
-uniform vec4 uColor;
-uniform int uLit;
+in vec4 vColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
 uniform vec3 uEmission;
 uniform float uIntensity;
 uniform float uFadeIn;
 uniform sampler2D uTex;
-uniform int uHasTex;
 uniform int uLightCount;
 uniform vec4 uLightPos[8];    // xyz position or direction, w: 0 directional, 1 point, 2 spot
 uniform vec4 uLightColor[8];  // rgb × intensity, w: range
 uniform vec4 uLightDir[8];    // spot direction, w: cos of the half angle
 out vec4 fragColor;
 void main() {
-    vec4 base = uColor;
-    if (uHasTex == 1) base *= texture(uTex, vUV);
+    vec4 base = vColor;
+#ifdef TEXTURED
+    base *= texture(uTex, vUV);
+#endif
+#ifdef DISSOLVE
     // The dissolve: fragments whose noise lies above the fade amount are cut away.
     if (uFadeIn < 1.0) {
         float n = fract(sin(dot(floor(vUV * 64.0), vec2(12.9898, 78.233))) * 43758.5453);
         if (n > uFadeIn) discard;
     }
+#endif
     vec3 rgb = base.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        // Surfaces are drawn from both sides: light the side the camera sees.
-        if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
-        vec3 light = uAmbient;
-        for (int i = 0; i < uLightCount; ++i) {
-            vec3 l;
-            float att = 1.0;
-            if (uLightPos[i].w == 0.0) {
-                l = -normalize(uLightPos[i].xyz);
-            } else {
-                vec3 d = uLightPos[i].xyz - vWorld;
-                float dist = length(d);
-                l = d / max(dist, 1e-4);
-                att = clamp(1.0 - dist / uLightColor[i].w, 0.0, 1.0);
-                att *= att;
-                if (uLightPos[i].w == 2.0) {
-                    float c = dot(-l, normalize(uLightDir[i].xyz));
-                    att *= smoothstep(uLightDir[i].w, mix(uLightDir[i].w, 1.0, 0.2), c);
-                }
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+    // Surfaces are drawn from both sides: light the side the camera sees.
+    if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
+    vec3 light = uAmbient;
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 l;
+        float att = 1.0;
+#ifdef DIRECTIONAL_ONLY
+        l = -normalize(uLightPos[i].xyz);
+#else
+        if (uLightPos[i].w == 0.0) {
+            l = -normalize(uLightPos[i].xyz);
+        } else {
+            vec3 d = uLightPos[i].xyz - vWorld;
+            float dist = length(d);
+            l = d / max(dist, 1e-4);
+            att = clamp(1.0 - dist / uLightColor[i].w, 0.0, 1.0);
+            att *= att;
+            if (uLightPos[i].w == 2.0) {
+                float c = dot(-l, normalize(uLightDir[i].xyz));
+                att *= smoothstep(uLightDir[i].w, mix(uLightDir[i].w, 1.0, 0.2), c);
             }
-            // Half-Lambert keeps the sides facing away readable: a flat look, but nothing goes black.
-            float diff = dot(n, l) * 0.5 + 0.5;
-            light += uLightColor[i].rgb * diff * diff * att;
         }
-        rgb *= light;
+#endif
+        // Half-Lambert keeps the sides facing away readable: a flat look, but nothing goes black.
+        float diff = dot(n, l) * 0.5 + 0.5;
+        light += uLightColor[i].rgb * diff * diff * att;
     }
+    rgb *= light;
+#endif
     rgb = rgb * uIntensity + uEmission;
     fragColor = vec4(rgb, base.a);
 }
@@ -177,56 +190,238 @@ bool LayerVisible(const Camera& cam, const GameObject& go) {
 
 }  // namespace
 
+// What one instance of a mesh draw carries: the matrices worked out on the CPU as a single draw had them.
+struct InstanceData {
+    glm::mat4 mvp;
+    glm::mat4 model;
+    glm::mat3 normalMat;
+    glm::vec4 color;
+};
+
+// The settings of a material the mesh shader reads, looked up once per material and frame.
+struct MaterialSettings {
+    int lit;
+    glm::vec3 emission;
+    float intensity;
+    float fadeIn;
+    std::shared_ptr<Texture> texture;
+    bool operator==(const MaterialSettings& o) const {
+        return lit == o.lit && emission == o.emission && intensity == o.intensity && fadeIn == o.fadeIn &&
+               texture == o.texture;
+    }
+};
+
 struct SceneRenderer::Impl {
-    GLuint meshProgram = 0, spriteProgram = 0;
+    GLuint meshProgram = 0, spriteProgram = 0;  // the mesh program: the plainest lit variant, linked first
     GLuint spriteVao = 0, spriteVbo = 0;
+    GLuint instanceVbo = 0;
     std::shared_ptr<Texture> white, dot;
 
+    // Uniform locations, looked up once when a program is linked.
+    struct MeshUniforms {
+        GLint ambient, camPos, emission, intensity, fadeIn, tex, lightCount, lightPos, lightColor, lightDir;
+    };
+    struct MeshProgram {
+        GLuint id = 0;
+        bool failed = false;
+        MeshUniforms u{};
+        uint64_t cameraStamp = 0;  // the camera whose values it last took
+    };
+    enum : int { kLit = 1, kDissolve = 2, kTextured = 4, kDirectionalOnly = 8, kVariants = 16 };
+    MeshProgram programs[kVariants];
+    // The current camera's values, given to each variant the first time it draws for that camera.
+    struct CameraValues {
+        glm::vec3 ambient{0.0f}, camPos{0.0f};
+        int lightCount = 0;
+        bool directionalOnly = true;
+        glm::vec4 lightPos[8]{}, lightColor[8]{}, lightDir[8]{};
+    } camera;
+    uint64_t cameraStamp = 0;
+
+    MeshProgram& Variant(int key) {
+        MeshProgram& p = programs[key];
+        if (p.id || p.failed) return p;
+        std::string fs = "#version 330 core\n";
+        if (key & kLit) fs += "#define LIT\n";
+        if (key & kDissolve) fs += "#define DISSOLVE\n";
+        if (key & kTextured) fs += "#define TEXTURED\n";
+        if (key & kDirectionalOnly) fs += "#define DIRECTIONAL_ONLY\n";
+        fs += kMeshFS;
+        p.id = Link(kMeshVS, fs.c_str());
+        if (!p.id) {
+            p.failed = true;
+            return p;
+        }
+        auto u = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+        p.u = {u("uAmbient"),    u("uCamPos"),   u("uEmission"),   u("uIntensity"), u("uFadeIn"),
+               u("uTex"),        u("uLightCount"), u("uLightPos"), u("uLightColor"), u("uLightDir")};
+        return p;
+    }
+
+    // The variant for a batch, in use and holding the current camera's values; none if it does not build.
+    const MeshProgram* UseMeshProgram(const MaterialSettings& settings) {
+        int key = (settings.lit ? kLit : 0) | (settings.fadeIn < 1.0f ? kDissolve : 0) |
+                  (settings.texture ? kTextured : 0) | (camera.directionalOnly ? kDirectionalOnly : 0);
+        MeshProgram& p = Variant(key);
+        if (!p.id) return nullptr;
+        glUseProgram(p.id);
+        if (p.cameraStamp != cameraStamp) {
+            glUniform3fv(p.u.ambient, 1, glm::value_ptr(camera.ambient));
+            glUniform3fv(p.u.camPos, 1, glm::value_ptr(camera.camPos));
+            glUniform1i(p.u.tex, 0);
+            glUniform1i(p.u.lightCount, camera.lightCount);
+            glUniform4fv(p.u.lightPos, 8, glm::value_ptr(camera.lightPos[0]));
+            glUniform4fv(p.u.lightColor, 8, glm::value_ptr(camera.lightColor[0]));
+            glUniform4fv(p.u.lightDir, 8, glm::value_ptr(camera.lightDir[0]));
+            p.cameraStamp = cameraStamp;
+        }
+        return &p;
+    }
+    struct {
+        GLint vp, tex;
+    } su{};
+
+    // Meshes with the same triangles share one GPU copy (every piece builds its own disc mesh), so that their
+    // objects can be drawn together as instances.
+    struct Geometry {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei count = 0;
+        std::vector<Vertex> vertices;
+        std::vector<uint32_t> indices;
+        bool closed = false;
+        int users = 0;
+    };
     struct GpuMesh {
         std::weak_ptr<Mesh> mesh;
-        GLuint vao = 0, vbo = 0, ibo = 0;
-        uint64_t version = 0;
-        GLsizei count = 0;
+        uint64_t version = ~uint64_t(0);
+        Geometry* geometry = nullptr;
     };
     std::unordered_map<const Mesh*, GpuMesh> meshes;
+    std::unordered_multimap<uint64_t, std::unique_ptr<Geometry>> geometries;  // by a hash of the triangles
     std::vector<std::weak_ptr<Texture>> textures;  // every texture uploaded, to free with the renderer
+    std::size_t sweepAt = 256;                     // mesh entries at which dead meshes are next swept out
 
-    GLint U(GLuint p, const char* name) { return glGetUniformLocation(p, name); }
+    static uint64_t HashOf(const Mesh& mesh) {
+        uint64_t h = 1469598103934665603ull;
+        auto mix = [&h](const void* data, std::size_t bytes) {
+            const auto* p = static_cast<const unsigned char*>(data);
+            for (std::size_t i = 0; i < bytes; ++i) {
+                h ^= p[i];
+                h *= 1099511628211ull;
+            }
+        };
+        mix(mesh.Vertices().data(), mesh.Vertices().size() * sizeof(Vertex));
+        mix(mesh.Indices().data(), mesh.Indices().size() * sizeof(uint32_t));
+        return h;
+    }
+    static bool SameTriangles(const Geometry& g, const Mesh& mesh) {
+        auto sameVertex = [](const Vertex& a, const Vertex& b) {
+            return a.position == b.position && a.normal == b.normal && a.uv == b.uv;
+        };
+        return g.closed == mesh.Closed() && g.indices == mesh.Indices() && g.vertices.size() == mesh.Vertices().size() &&
+               std::equal(g.vertices.begin(), g.vertices.end(), mesh.Vertices().begin(), sameVertex);
+    }
 
-    GpuMesh& Upload(const std::shared_ptr<Mesh>& mesh) {
-        GpuMesh& g = meshes[mesh.get()];
-        if (g.vao && (g.mesh.expired() || g.mesh.lock() != mesh)) {
-            glDeleteVertexArrays(1, &g.vao);
-            glDeleteBuffers(1, &g.vbo);
-            glDeleteBuffers(1, &g.ibo);
-            g = GpuMesh{};
+    void Release(Geometry* g) {
+        if (!g || --g->users > 0) return;
+        glDeleteVertexArrays(1, &g->vao);
+        glDeleteBuffers(1, &g->vbo);
+        glDeleteBuffers(1, &g->ibo);
+        for (auto it = geometries.begin(); it != geometries.end(); ++it)
+            if (it->second.get() == g) {
+                geometries.erase(it);
+                break;
+            }
+    }
+
+    Geometry* Share(const Mesh& mesh) {
+        const uint64_t hash = HashOf(mesh);
+        auto range = geometries.equal_range(hash);
+        for (auto it = range.first; it != range.second; ++it)
+            if (SameTriangles(*it->second, mesh)) {
+                ++it->second->users;
+                return it->second.get();
+            }
+        auto g = std::make_unique<Geometry>();
+        g->vertices = mesh.Vertices();
+        g->indices = mesh.Indices();
+        g->closed = mesh.Closed();
+        g->count = GLsizei(mesh.Indices().size());
+        g->users = 1;
+        glGenVertexArrays(1, &g->vao);
+        glGenBuffers(1, &g->vbo);
+        glGenBuffers(1, &g->ibo);
+        glBindVertexArray(g->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g->vertices.size() * sizeof(Vertex)), g->vertices.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(g->indices.size() * sizeof(uint32_t)), g->indices.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, position));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        auto instanced = [](GLuint location, GLint size, std::size_t offset) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(InstanceData), (void*)offset);
+            glVertexAttribDivisor(location, 1);
+        };
+        for (GLuint c = 0; c < 4; ++c) {
+            instanced(3 + c, 4, offsetof(InstanceData, mvp) + c * sizeof(glm::vec4));
+            instanced(7 + c, 4, offsetof(InstanceData, model) + c * sizeof(glm::vec4));
         }
-        if (!g.vao) {
-            glGenVertexArrays(1, &g.vao);
-            glGenBuffers(1, &g.vbo);
-            glGenBuffers(1, &g.ibo);
-            glBindVertexArray(g.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, position));
-            glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
-            glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
-            g.mesh = mesh;
-            g.version = ~uint64_t(0);
+        for (GLuint c = 0; c < 3; ++c) instanced(11 + c, 3, offsetof(InstanceData, normalMat) + c * sizeof(glm::vec3));
+        instanced(14, 4, offsetof(InstanceData, color));
+        Geometry* raw = g.get();
+        geometries.emplace(hash, std::move(g));
+        return raw;
+    }
+
+    Geometry& Upload(const std::shared_ptr<Mesh>& mesh) {
+        GpuMesh& entry = meshes[mesh.get()];
+        if (entry.geometry && (entry.mesh.expired() || entry.mesh.lock() != mesh || entry.version != mesh->Version())) {
+            Release(entry.geometry);
+            entry.geometry = nullptr;
         }
-        if (g.version != mesh->Version()) {
-            glBindVertexArray(g.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh->Vertices().size() * sizeof(Vertex)), mesh->Vertices().data(), GL_STATIC_DRAW);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->Indices().size() * sizeof(uint32_t)), mesh->Indices().data(), GL_STATIC_DRAW);
-            g.version = mesh->Version();
-            g.count = GLsizei(mesh->Indices().size());
+        if (!entry.geometry) {
+            entry.mesh = mesh;
+            entry.version = mesh->Version();
+            entry.geometry = Share(*mesh);
         }
-        return g;
+        return *entry.geometry;
+    }
+
+    // Meshes that are gone give their GPU copies back.
+    void SweepDeadMeshes() {
+        if (meshes.size() < sweepAt) return;
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (it->second.mesh.expired()) {
+                Release(it->second.geometry);
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        sweepAt = std::max<std::size_t>(256, meshes.size() * 2);
+    }
+
+    void DrawInstances(Geometry& g, const MaterialSettings& settings, const std::vector<InstanceData>& instances) {
+        if (instances.empty()) return;
+        const MeshProgram* program = UseMeshProgram(settings);
+        if (!program) return;
+        glUniform3fv(program->u.emission, 1, glm::value_ptr(settings.emission));
+        glUniform1f(program->u.intensity, settings.intensity);
+        glUniform1f(program->u.fadeIn, settings.fadeIn);
+        Bind(settings.texture);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(InstanceData)), instances.data(),
+                     GL_STREAM_DRAW);
+        glBindVertexArray(g.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, GLsizei(instances.size()));
     }
 
     void Bind(const std::shared_ptr<Texture>& tex, int unit = 0) {
@@ -269,8 +464,8 @@ struct SceneRenderer::Impl {
     void DrawSprites(const std::vector<SpriteVertex>& v, const std::shared_ptr<Texture>& tex, const glm::mat4& vp) {
         if (v.empty()) return;
         glUseProgram(spriteProgram);
-        glUniformMatrix4fv(U(spriteProgram, "uVP"), 1, GL_FALSE, glm::value_ptr(vp));
-        glUniform1i(U(spriteProgram, "uTex"), 0);
+        glUniformMatrix4fv(su.vp, 1, GL_FALSE, glm::value_ptr(vp));
+        glUniform1i(su.tex, 0);
         Bind(tex);
         glBindVertexArray(spriteVao);
         glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
@@ -355,11 +550,12 @@ SceneRenderer::SceneRenderer() : impl_(std::make_unique<Impl>()) {}
 
 SceneRenderer::~SceneRenderer() {
     Impl& im = *impl_;
-    for (auto& [k, g] : im.meshes) {
-        glDeleteVertexArrays(1, &g.vao);
-        glDeleteBuffers(1, &g.vbo);
-        glDeleteBuffers(1, &g.ibo);
+    for (auto& [hash, g] : im.geometries) {
+        glDeleteVertexArrays(1, &g->vao);
+        glDeleteBuffers(1, &g->vbo);
+        glDeleteBuffers(1, &g->ibo);
     }
+    if (im.instanceVbo) glDeleteBuffers(1, &im.instanceVbo);
     for (auto& w : im.textures)
         if (auto t = w.lock()) {
             glDeleteTextures(1, &t->glTexture);
@@ -372,15 +568,18 @@ SceneRenderer::~SceneRenderer() {
         }
     if (im.spriteVao) glDeleteVertexArrays(1, &im.spriteVao);
     if (im.spriteVbo) glDeleteBuffers(1, &im.spriteVbo);
-    if (im.meshProgram) glDeleteProgram(im.meshProgram);
+    for (auto& p : im.programs)
+        if (p.id) glDeleteProgram(p.id);
     if (im.spriteProgram) glDeleteProgram(im.spriteProgram);
 }
 
 bool SceneRenderer::Init() {
     Impl& im = *impl_;
-    im.meshProgram = Link(kMeshVS, kMeshFS);
+    im.meshProgram = im.Variant(Impl::kLit | Impl::kDirectionalOnly).id;
     im.spriteProgram = Link(kSpriteVS, kSpriteFS);
     if (!im.meshProgram || !im.spriteProgram) return false;
+    im.su = {glGetUniformLocation(im.spriteProgram, "uVP"), glGetUniformLocation(im.spriteProgram, "uTex")};
+    glGenBuffers(1, &im.instanceVbo);
     glGenVertexArrays(1, &im.spriteVao);
     glGenBuffers(1, &im.spriteVbo);
     glBindVertexArray(im.spriteVao);
@@ -418,6 +617,17 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
     glViewport(0, 0, width, height);
     glClearColor(letterboxColor.r, letterboxColor.g, letterboxColor.b, letterboxColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    im.SweepDeadMeshes();
+    std::unordered_map<const Material*, MaterialSettings> settingsCache;
+    auto settingsOf = [&settingsCache](const Material& mat) -> const MaterialSettings& {
+        auto it = settingsCache.find(&mat);
+        if (it != settingsCache.end()) return it->second;
+        MaterialSettings m{mat.shading == Shading::LIT ? 1 : 0,
+                           glm::vec3(mat.GetColor("_EmissionColor", glm::vec4(0.0f))) * mat.GetFloat("_EmissionIntensity", 1.0f),
+                           mat.GetFloat("_Intensity", 1.0f), mat.Shown(), mat.GetTexture("_MainTex")};
+        return settingsCache.emplace(&mat, std::move(m)).first->second;
+    };
 
     std::vector<Camera*> cameras;
     for (Camera* c : scene.FindObjectsOfType<Camera>())
@@ -468,54 +678,38 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
         glm::mat4 proj = glm::perspective(glm::radians(cam->fieldOfView), r.w > 0 ? r.z / r.w : 1.0f,
                                           cam->nearClipPlane, cam->farClipPlane);
         glm::mat4 vp = proj * view;
+        const float viewHandedness = glm::determinant(glm::mat3(view));
         glm::vec3 camPos = cam->transform().Position();
         glm::vec3 camRight = cam->transform().Right(), camUp = cam->transform().Up();
 
-        glUseProgram(im.meshProgram);
-        GLuint mp = im.meshProgram;
-        glUniform3fv(im.U(mp, "uAmbient"), 1, glm::value_ptr(ambient));
-        glUniform3fv(im.U(mp, "uCamPos"), 1, glm::value_ptr(camPos));
-        glUniform1i(im.U(mp, "uTex"), 0);
-        int lightCount = 0;
-        glm::vec4 lp[8], lc[8], ld[8];
+        Impl::CameraValues& values = im.camera;
+        values = Impl::CameraValues{};
+        values.ambient = ambient;
+        values.camPos = camPos;
         for (Light* l : lights) {
             if (!LayerVisible(*cam, *l->gameObject())) continue;
             const Transform& t = l->transform();
             float kind = l->type == LightType::DIRECTIONAL ? 0.0f : l->type == LightType::POINT ? 1.0f : 2.0f;
-            lp[lightCount] = l->type == LightType::DIRECTIONAL ? glm::vec4(t.Forward(), 0.0f) : glm::vec4(t.Position(), kind);
-            lc[lightCount] = glm::vec4(l->color * l->intensity, std::max(0.01f, l->range));
-            ld[lightCount] = glm::vec4(t.Forward(), std::cos(glm::radians(l->spotAngle * 0.5f)));
-            ++lightCount;
+            const int k = values.lightCount;
+            values.lightPos[k] = l->type == LightType::DIRECTIONAL ? glm::vec4(t.Forward(), 0.0f) : glm::vec4(t.Position(), kind);
+            values.lightColor[k] = glm::vec4(l->color * l->intensity, std::max(0.01f, l->range));
+            values.lightDir[k] = glm::vec4(t.Forward(), std::cos(glm::radians(l->spotAngle * 0.5f)));
+            values.directionalOnly = values.directionalOnly && l->type == LightType::DIRECTIONAL;
+            ++values.lightCount;
         }
-        glUniform1i(im.U(mp, "uLightCount"), lightCount);
-        glUniform4fv(im.U(mp, "uLightPos"), 8, glm::value_ptr(lp[0]));
-        glUniform4fv(im.U(mp, "uLightColor"), 8, glm::value_ptr(lc[0]));
-        glUniform4fv(im.U(mp, "uLightDir"), 8, glm::value_ptr(ld[0]));
+        ++im.cameraStamp;
 
+        auto instanceOf = [&](MeshRenderer* m) {
+            const glm::mat4& model = m->transform().LocalToWorldMatrix();
+            return InstanceData{vp * model, model, glm::transpose(glm::inverse(glm::mat3(model))), m->material->Color()};
+        };
         auto drawMesh = [&](MeshRenderer* m) {
-            glUseProgram(mp);
-            const Material& mat = *m->material;
-            glm::mat4 model = m->transform().LocalToWorldMatrix();
-            glm::mat4 mvp = vp * model;
-            glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
-            glUniformMatrix4fv(im.U(mp, "uMVP"), 1, GL_FALSE, glm::value_ptr(mvp));
-            glUniformMatrix4fv(im.U(mp, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
-            glUniformMatrix3fv(im.U(mp, "uNormalMat"), 1, GL_FALSE, glm::value_ptr(nm));
-            glUniform4fv(im.U(mp, "uColor"), 1, glm::value_ptr(mat.Color()));
-            glUniform1i(im.U(mp, "uLit"), mat.shading == Shading::LIT ? 1 : 0);
-            glm::vec3 emission = glm::vec3(mat.GetColor("_EmissionColor", glm::vec4(0.0f))) * mat.GetFloat("_EmissionIntensity", 1.0f);
-            glUniform3fv(im.U(mp, "uEmission"), 1, glm::value_ptr(emission));
-            glUniform1f(im.U(mp, "uIntensity"), mat.GetFloat("_Intensity", 1.0f));
-            glUniform1f(im.U(mp, "uFadeIn"), mat.GetFloat("_FadeIn", 1.0f));
-            auto tex = mat.GetTexture("_MainTex");
-            glUniform1i(im.U(mp, "uHasTex"), tex ? 1 : 0);
-            im.Bind(tex);
-            Impl::GpuMesh& g = im.Upload(m->mesh);
-            glBindVertexArray(g.vao);
-            glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+            std::vector<InstanceData> one{instanceOf(m)};
+            im.DrawInstances(im.Upload(m->mesh), settingsOf(*m->material), one);
         };
 
-        // Opaque first, with depth.
+        // Opaque first, with depth. Objects that share a mesh and a material's settings go in one instanced draw,
+        // placed where the first of them came.
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
         struct Deferred {
@@ -523,6 +717,13 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
             float distance;
             std::function<void()> draw;
         };
+        struct Batch {
+            Impl::Geometry* geometry;
+            MaterialSettings settings;
+            GLenum cull;  // a closed mesh: the faces turned away are hidden anyway (GL_BACK or GL_FRONT); 0: none
+            std::vector<InstanceData> instances;
+        };
+        std::vector<Batch> batches;
         std::vector<Deferred> transparent, overlay;
         for (MeshRenderer* m : meshRenderers) {
             if (!m->Enabled() || !m->mesh || !m->material || !LayerVisible(*cam, *m->gameObject())) continue;
@@ -531,8 +732,26 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
             } else if (m->material->transparent || m->material->Color().a < 1.0f) {
                 transparent.push_back({m->sortingOrder, glm::distance(camPos, m->transform().Position()), [&, m] { drawMesh(m); }});
             } else {
-                drawMesh(m);
+                Impl::Geometry* geometry = &im.Upload(m->mesh);
+                const MaterialSettings& settings = settingsOf(*m->material);
+                InstanceData instance = instanceOf(m);
+                // Which side is turned away depends on whether the view and the object's scale mirror it.
+                const float handedness = viewHandedness * glm::determinant(glm::mat3(instance.model));
+                const GLenum cull = !geometry->closed || handedness == 0.0f ? 0 : handedness > 0.0f ? GL_BACK : GL_FRONT;
+                auto it = std::find_if(batches.begin(), batches.end(), [&](const Batch& b) {
+                    return b.geometry == geometry && b.settings == settings && b.cull == cull;
+                });
+                if (it == batches.end()) it = batches.insert(batches.end(), Batch{geometry, settings, cull, {}});
+                it->instances.push_back(instance);
             }
+        }
+        for (const Batch& b : batches) {
+            if (b.cull) {
+                glEnable(GL_CULL_FACE);
+                glCullFace(b.cull);
+            }
+            im.DrawInstances(*b.geometry, b.settings, b.instances);
+            if (b.cull) glDisable(GL_CULL_FACE);
         }
 
         auto strip = [&](const std::vector<glm::vec3>& pts, auto width, auto color) {
@@ -558,7 +777,7 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
             glm::vec3 mid = l->WorldPositions()[l->positions.size() / 2];
             transparent.push_back({l->sortingOrder, glm::distance(camPos, mid), [&, l] {
                 glm::vec4 tintc = l->material ? l->material->Color() : glm::vec4(1.0f);
-                auto v = strip(l->WorldPositions(), [l](float t) { return l->startWidth + (l->endWidth - l->startWidth) * t; },
+                auto v = strip(l->WorldPositions(), [l](float t) { return l->WidthAt(t); },
                                [l, tintc](float t) { return (l->startColor + (l->endColor - l->startColor) * t) * tintc; });
                 im.DrawSprites(v, im.white, vp);
             }});

@@ -15,6 +15,15 @@ VisualEffect::VisualEffect() {
     material->transparent = true;
 }
 
+std::unique_ptr<Component> VisualEffect::Clone() const {
+    auto copy = std::make_unique<VisualEffect>();
+    copy->material = material;
+    copy->sortingOrder = sortingOrder;
+    copy->asset_ = asset_;
+    copy->overrides_ = overrides_;
+    return copy;
+}
+
 bool VisualEffect::SetAssetByName(std::string_view resourcePath) {
     SetAsset(VisualEffectAsset::Load(resourcePath));
     return asset_ != nullptr;

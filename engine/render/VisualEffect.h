@@ -19,6 +19,8 @@ namespace engine {
 class VisualEffect : public Renderer {
 public:
     VisualEffect();
+    // The asset and the overridden parameters, without the particles of the original's play.
+    std::unique_ptr<Component> Clone() const override;
     // An effect by resource path ("VFX/Burst"); a missing one is logged once and the effect plays nothing.
     bool SetAssetByName(std::string_view resourcePath);
     void SetAsset(std::shared_ptr<VisualEffectAsset> asset);

@@ -46,6 +46,26 @@ std::filesystem::path DataFolder::Default() {
     return std::filesystem::path("soulshot-data");
 }
 
+std::string DataFolder::Problem(const std::filesystem::path& path) {
+    std::error_code ec;
+    // The folder itself, or else the nearest folder above it that exists, which it would be made in.
+    std::filesystem::path probe = path.empty() ? std::filesystem::path(".") : path;
+    while (!std::filesystem::exists(probe, ec)) {
+        const std::filesystem::path parent = probe.has_parent_path() ? probe.parent_path() : std::filesystem::path(".");
+        if (parent == probe) break;
+        probe = parent;
+    }
+    if (!std::filesystem::is_directory(probe, ec)) {
+        if (probe == path) return "is a file, not a folder";
+        return probe.string() + " is a file, not a folder";
+    }
+    if (::access(probe.c_str(), W_OK | X_OK) != 0) {
+        if (probe == path) return "cannot be written";
+        return "cannot be made in " + probe.string() + ", which cannot be written";
+    }
+    return "";
+}
+
 std::filesystem::path DataFolder::Path() {
     auto& state = State();
     std::lock_guard lock(state.mutex);

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -14,6 +15,9 @@ public:
     static void Reset();
     // The folder the environment alone picks; does not create it.
     static std::filesystem::path Default();
+    // Why nothing could be kept in that folder ("is a file", "cannot be written"), or empty when it can be used
+    // (also when it does not exist yet but can be made). Looks only; creates nothing.
+    static std::string Problem(const std::filesystem::path& path);
 };
 
 }  // namespace engine

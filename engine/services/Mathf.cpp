@@ -162,9 +162,11 @@ std::string Group(const std::string& digits) {
     return out;
 }
 
-// The pattern's decimals and grouping; false for a pattern we do not know.
-bool ParsePattern(std::string_view pattern, int& maxDecimals, bool& grouped) {
+// The pattern's decimals and grouping; false for a pattern we do not know. "0.0#": one decimal always written, a
+// second when it is not zero.
+bool ParsePattern(std::string_view pattern, int& minDecimals, int& maxDecimals, bool& grouped) {
     grouped = false;
+    minDecimals = 0;
     if (pattern == "N0") {
         grouped = true;
         maxDecimals = 0;
@@ -174,18 +176,23 @@ bool ParsePattern(std::string_view pattern, int& maxDecimals, bool& grouped) {
         maxDecimals = 0;
         return true;
     }
-    if (pattern.size() >= 3 && pattern.substr(0, 2) == "0." &&
-        pattern.find_first_not_of('#', 2) == std::string_view::npos) {
-        maxDecimals = int(pattern.size() - 2);
+    if (pattern.size() >= 3 && pattern.substr(0, 2) == "0.") {
+        const std::string_view decimals = pattern.substr(2);
+        const std::size_t optional = decimals.find_first_not_of('0');
+        if (optional != std::string_view::npos && decimals.find_first_not_of('#', optional) != std::string_view::npos)
+            return false;
+        minDecimals = int(optional == std::string_view::npos ? decimals.size() : optional);
+        maxDecimals = int(decimals.size());
         return true;
     }
     return false;
 }
 
 std::string FormatDecimal(double value, int significant, std::string_view pattern) {
+    int minDecimals = 0;
     int maxDecimals = 0;
     bool grouped = false;
-    if (!ParsePattern(pattern, maxDecimals, grouped)) {
+    if (!ParsePattern(pattern, minDecimals, maxDecimals, grouped)) {
         Log::Error("Unknown number format \"" + std::string(pattern) + "\"");
         char plain[64];
         std::snprintf(plain, sizeof plain, "%.*g", significant, value);
@@ -224,10 +231,11 @@ std::string FormatDecimal(double value, int significant, std::string_view patter
             fraction = all.substr(all.size() - fraction.size());
         }
     }
-    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    while (int(fraction.size()) > minDecimals && fraction.back() == '0') fraction.pop_back();
+    if (int(fraction.size()) < minDecimals) fraction.append(size_t(minDecimals) - fraction.size(), '0');
     size_t firstDigit = whole.find_first_not_of('0');
     whole = firstDigit == std::string::npos ? "0" : whole.substr(firstDigit);
-    bool zero = whole == "0" && fraction.empty();
+    bool zero = whole == "0" && fraction.find_first_not_of('0') == std::string::npos;
     std::string out = (negative && !zero) ? "-" : "";
     out += grouped ? Group(whole) : whole;
     if (!fraction.empty()) out += "." + fraction;
@@ -244,9 +252,10 @@ std::string Mathf::Format(double value, std::string_view pattern) {
 }
 
 std::string Mathf::Format(std::int64_t value, std::string_view pattern) {
+    int minDecimals = 0;
     int maxDecimals = 0;
     bool grouped = false;
-    if (!ParsePattern(pattern, maxDecimals, grouped)) {
+    if (!ParsePattern(pattern, minDecimals, maxDecimals, grouped)) {
         Log::Error("Unknown number format \"" + std::string(pattern) + "\"");
         return std::to_string(value);
     }
@@ -255,6 +264,7 @@ std::string Mathf::Format(std::int64_t value, std::string_view pattern) {
     std::string digits = std::to_string(magnitude);
     std::string out = value < 0 ? "-" : "";
     out += grouped ? Group(digits) : digits;
+    if (minDecimals > 0) out += "." + std::string(size_t(minDecimals), '0');
     return out;
 }
 

@@ -43,8 +43,9 @@ public:
     // Half to even, saturated to the int range; NaN gives 0.
     static int RoundToInt(float value);
 
-    // Number text: "N0" (thousands separated by ",", no decimals), "0" (whole number) and "0.#", "0.##", ...
-    // (at most that many decimals, trailing zeros and point dropped). Rounds half away from zero, after rounding a
+    // Number text: "N0" (thousands separated by ",", no decimals), "0" (whole number), "0.#", "0.##", ...
+    // (at most that many decimals, trailing zeros and point dropped) and "0.0", "0.00", "0.0#", ... (a "0" decimal
+    // is always written, a "#" one only when it is not zero). Rounds half away from zero, after rounding a
     // float to 7 significant digits and a double to 15, as those formats do. A result that rounds to zero has no
     // minus sign. Unknown patterns are logged and give the shortest plain text.
     static std::string Format(float value, std::string_view pattern);

@@ -27,6 +27,7 @@ float Canvas::ScaleFactor() const {
     if (renderMode == CanvasRenderMode::WORLD_SPACE || !scaleWithScreenSize) return 1.0f;
     float w = float(Screen::Width()) / std::max(1.0f, referenceResolution.x);
     float h = float(Screen::Height()) / std::max(1.0f, referenceResolution.y);
+    if (screenMatchMode == ScreenMatchMode::SHRINK) return std::min(w, h);
     float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(std::log2(w) * (1.0f - m) + std::log2(h) * m);
 }

@@ -15,14 +15,20 @@ enum class CanvasRenderMode {
     WORLD_SPACE,           // a plane in the world: its object's transform places it, its RectTransform sizes it
 };
 
-// The root of a widget tree. Overlay canvases scale the reference resolution to the screen: the scale blends the
-// width ratio and the height ratio by matchWidthOrHeight (0 = width, 1 = height), in log space.
+// How an overlay canvas scales its reference resolution to the screen.
+enum class ScreenMatchMode {
+    MATCH_WIDTH_OR_HEIGHT,  // blends the width ratio and the height ratio by matchWidthOrHeight, in log space
+    SHRINK,                 // the smaller ratio: the whole reference resolution fits, with margins on one axis
+};
+
+// The root of a widget tree. Overlay canvases scale the reference resolution to the screen by screenMatchMode.
 class Canvas : public Component {
 public:
     CanvasRenderMode renderMode = CanvasRenderMode::SCREEN_SPACE_OVERLAY;
     glm::vec2 referenceResolution{1920.0f, 1080.0f};  // canvas units
     bool scaleWithScreenSize = true;  // false: one canvas unit is one pixel
-    float matchWidthOrHeight = 0.5f;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MATCH_WIDTH_OR_HEIGHT;
+    float matchWidthOrHeight = 0.5f;  // 0 = width, 1 = height
     int sortingOrder = 0;  // higher overlay canvases draw on top and are hit first
 
     // Screen pixels per canvas unit (overlay).

@@ -4,6 +4,10 @@
 
 namespace engine {
 
+void Selectable::Awake() {
+    if (Graphic* own = GetComponent<Graphic>()) own->raycastTarget = true;
+}
+
 Graphic* Selectable::Target() const {
     if (Graphic* g = targetGraphic.Get()) return g;
     return GetComponent<Graphic>();

@@ -21,6 +21,9 @@ public:
     bool IsHovered() const { return hovered_; }
     bool IsPressed() const { return pressed_; }
 
+    // The graphic on its own object takes the pointer, even a label (which does not by default): a control one
+    // cannot click is no control.
+    void Awake() override;
     void OnPointerEnter(const PointerEventData&) override;
     void OnPointerExit(const PointerEventData&) override;
     void OnPointerDown(const PointerEventData&) override;

@@ -2,6 +2,18 @@
 #include <array>
 #include <string>
 
+namespace engine {
+class GameObject;
+}
+class Aura;
+class CensorshipAura;
+class GluttonAura;
+class GluttonRepositionAura;
+class PrideAura;
+class ViscousAura;
+class VoidAura;
+class ZapAura;
+
 // Every kind of aura the generator makes. A new kind is one enumerator and one entry of AuraKinds.
 enum class AuraKind : int {
     PLAIN,
@@ -18,29 +30,35 @@ enum class AuraKind : int {
     ZAP,
 };
 
-// A kind and the name of its template under AuraTemplateFolder; the name is also its key in the generator's
-// content file. Each kind gets its own component once the kind exists, the plain aura until then.
+// Adds the aura component of class T to a template's object (defined, for every class the table names, in
+// AuraKind.cpp).
+template <class T>
+Aura* AddAuraComponent(engine::GameObject& object);
+
+// A kind, the name of its template under AuraTemplateFolder (also its key in the generator's content file), and
+// the component its template carries: the kind's own class once the kind exists, the plain aura until then.
 struct AuraKindEntry {
     AuraKind Kind;
     const char* Template;
+    Aura* (*AddComponent)(engine::GameObject& object);
 };
 
 inline constexpr const char* AuraTemplateFolder = "Prefabs/Auras/";
 
 // In enumerator order, so a kind's entry is AuraKinds[int(kind)].
 inline constexpr std::array<AuraKindEntry, 12> AuraKinds = {{
-    {AuraKind::PLAIN, "Aura"},
-    {AuraKind::RITUAL, "RitualAura"},
-    {AuraKind::VOID, "VoidAura"},
-    {AuraKind::PORTAL, "PortalAura"},
-    {AuraKind::VISCOUS, "ViscousAura"},
-    {AuraKind::CENSORSHIP, "CensorshipAura"},
-    {AuraKind::PRIDE, "PrideAura"},
-    {AuraKind::REDIRECTION, "RedirectionAura"},
-    {AuraKind::GLUTTON, "GluttonAura"},
-    {AuraKind::GLUTTON_REPOSITION, "GluttonRepositionAura"},
-    {AuraKind::SIREN, "SirenAura"},
-    {AuraKind::ZAP, "ZapAura"},
+    {AuraKind::PLAIN, "Aura", &AddAuraComponent<Aura>},
+    {AuraKind::RITUAL, "RitualAura", &AddAuraComponent<Aura>},
+    {AuraKind::VOID, "VoidAura", &AddAuraComponent<VoidAura>},
+    {AuraKind::PORTAL, "PortalAura", &AddAuraComponent<Aura>},
+    {AuraKind::VISCOUS, "ViscousAura", &AddAuraComponent<ViscousAura>},
+    {AuraKind::CENSORSHIP, "CensorshipAura", &AddAuraComponent<CensorshipAura>},
+    {AuraKind::PRIDE, "PrideAura", &AddAuraComponent<PrideAura>},
+    {AuraKind::REDIRECTION, "RedirectionAura", &AddAuraComponent<Aura>},
+    {AuraKind::GLUTTON, "GluttonAura", &AddAuraComponent<GluttonAura>},
+    {AuraKind::GLUTTON_REPOSITION, "GluttonRepositionAura", &AddAuraComponent<GluttonRepositionAura>},
+    {AuraKind::SIREN, "SirenAura", &AddAuraComponent<Aura>},
+    {AuraKind::ZAP, "ZapAura", &AddAuraComponent<ZapAura>},
 }};
 
 // A table that skipped or reordered a kind would hand out another kind's template.

@@ -107,7 +107,7 @@ engine::Handle<Aura> GameBoardGenerator::CreateRitualAura(Piece* piece, float ra
 
 std::vector<engine::Handle<Bolt>> GameBoardGenerator::CreateBolt(
     int count, const std::vector<std::optional<glm::vec3>>& positions,
-    const std::vector<std::optional<glm::vec3>>& directions, const std::vector<BoltSource>& sources, float speed,
+    const std::vector<std::optional<glm::vec3>>& directions, engine::SharedList<BoltSource> sources, float speed,
     float strength, Piece* sourcePiece) {
     BoltCreatedArgs args;
     args.Count = count;
@@ -123,8 +123,6 @@ std::vector<engine::Handle<Bolt>> GameBoardGenerator::CreateBolt(
         engine::Log::Warning("A bolt count below zero was asked for; no bolt is made.");
         args.Count = 0;
     }
-    // Every bolt of this call shares the one list its listeners left.
-    auto sharedSources = std::make_shared<std::vector<BoltSource>>(args.Sources);
     std::vector<engine::Handle<Bolt>> result(std::size_t(args.Count));
     for (int i = 0; i < args.Count; ++i) {
         const std::size_t index = std::size_t(i);
@@ -155,7 +153,7 @@ std::vector<engine::Handle<Bolt>> GameBoardGenerator::CreateBolt(
         }
         go->transform().SetPosition(spawn);
         go->transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        bolt->Init(direction, args.Speed, args.Strength, sharedSources);
+        bolt->Init(direction, args.Speed, args.Strength, sources);
         BoardBolts.emplace_back(bolt);
         result[index] = bolt;
 
@@ -174,12 +172,12 @@ std::vector<engine::Handle<Bolt>> GameBoardGenerator::CreateBolt(
 
 // Summons.
 
-void GameBoardGenerator::Summon(int sourceID, int count, std::vector<SummonSource> sources, float delay,
+void GameBoardGenerator::Summon(int sourceID, int count, engine::SharedList<SummonSource> sources, float delay,
                                 std::optional<glm::vec3> pos, int ordainCount) {
     StartRoutine(SummonRoutine(sourceID, count, std::move(sources), delay, pos, ordainCount));
 }
 
-engine::Routine GameBoardGenerator::SummonRoutine(int sourceID, int count, std::vector<SummonSource> sources,
+engine::Routine GameBoardGenerator::SummonRoutine(int sourceID, int count, engine::SharedList<SummonSource> sources,
                                                   float delay, std::optional<glm::vec3> pos, int ordainCount) {
     ImpendingSummons += 1;
     co_await engine::WaitForSeconds(delay);
@@ -253,7 +251,7 @@ engine::Routine GameBoardGenerator::SummonRoutine(int sourceID, int count, std::
     ImpendingSummons -= 1;
 
     PostSummonArgs post;
-    post.Sources = args.Sources;
+    post.Sources = sources;
     post.SourceID = sourceID;
     post.Count = args.Count;
     post.Pieces = std::move(pieces);

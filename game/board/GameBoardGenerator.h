@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SharedList.h"
 #include "game/board/AuraKind.h"
 
 class Aura;
@@ -23,7 +24,8 @@ enum class BoltSource : int;
 enum class SummonSource : int { PLAYER = 0, ENEMY = 1, RESTOCK = 2, CONGREGATION = 3, HORDE_BRINGER = 4 };
 
 // Whether a summon's sources name that source.
-inline bool HasSummonSource(const std::vector<SummonSource>& sources, SummonSource source) {
+template <class Sources>
+bool HasSummonSource(const Sources& sources, SummonSource source) {
     for (SummonSource s : sources)
         if (s == source) return true;
     return false;
@@ -67,10 +69,10 @@ public:
     // where there was no free spot.
     std::vector<engine::Handle<Bolt>> CreateBolt(int count, const std::vector<std::optional<glm::vec3>>& positions,
                                                  const std::vector<std::optional<glm::vec3>>& directions,
-                                                 const std::vector<BoltSource>& sources, float speed, float strength,
+                                                 engine::SharedList<BoltSource> sources, float speed, float strength,
                                                  Piece* sourcePiece);
     // delay in seconds; all pieces go to pos when it is given.
-    virtual void Summon(int sourceID, int count, std::vector<SummonSource> sources, float delay,
+    virtual void Summon(int sourceID, int count, engine::SharedList<SummonSource> sources, float delay,
                 std::optional<glm::vec3> pos, int ordainCount);
     // delay in seconds; the source piece is never pushed.
     void CreateBurst(const glm::vec3& pos, float strength, Owner* owner, float delay, Piece* sourcePiece);
@@ -94,7 +96,7 @@ public:
 private:
     Aura* InstantiateAura(AuraKind kind);
     void AnnounceAura(Aura* aura, Piece* piece);
-    engine::Routine SummonRoutine(int sourceID, int count, std::vector<SummonSource> sources, float delay,
+    engine::Routine SummonRoutine(int sourceID, int count, engine::SharedList<SummonSource> sources, float delay,
                                   std::optional<glm::vec3> pos, int ordainCount);
     engine::Routine BurstRoutine(glm::vec3 pos, float strength, engine::Handle<Owner> owner, float delay,
                                  engine::Handle<Piece> sourcePiece);

@@ -1,5 +1,10 @@
 #include "game/content/BoardContent.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -20,6 +25,7 @@
 #include "game/debug/GeneratorDebugKey.h"
 #include "game/content/GeneratorTemplates.h"
 #include "game/core/Piece.h"
+#include "game/presentation/PlacementVFX.h"
 
 namespace {
 
@@ -48,6 +54,8 @@ struct BoardValues {
     glm::vec4 LeviathanColor{0.25f, 0.55f, 0.85f, 1.0f};  // the mirror of the Opus
     glm::vec4 BoardColor{0.12f, 0.1f, 0.1f, 1.0f};
     glm::vec4 WallColor{0.35f, 0.3f, 0.28f, 1.0f};
+    glm::vec4 PlacementFloorColor{1.0f, 0.85f, 0.5f, 0.14f};
+    glm::vec4 PlacementArcColor{1.0f, 0.9f, 0.6f, 0.6f};
 };
 
 // Sensible ranges for the authored values: every length is positive and smaller than the table.
@@ -81,6 +89,8 @@ BoardValues LoadValues() {
     v.LeviathanColor = j.Color("LeviathanColor", v.LeviathanColor);
     v.BoardColor = j.Color("BoardColor", v.BoardColor);
     v.WallColor = j.Color("WallColor", v.WallColor);
+    v.PlacementFloorColor = j.Color("PlacementFloorColor", v.PlacementFloorColor);
+    v.PlacementArcColor = j.Color("PlacementArcColor", v.PlacementArcColor);
     return v;
 }
 
@@ -182,6 +192,48 @@ engine::GameObject* BuildSegment(const BoardValues& v, engine::Transform* parent
     return go;
 }
 
+// The guide under the Opus on the player's side: the floor where it may be placed, with the arc along its outer
+// edge. Each fades out by its own parameter as the Opus is fired.
+void BuildPlacementGuide(const BoardValues& v, engine::GameObject* content) {
+    constexpr float kSpan = 90.0f;           // degrees, the player's sector
+    constexpr float kArcWidth = 0.02f;       // units
+    constexpr float kLift = 0.003f;          // units above the board, over its circles
+    engine::GameObject* guide = Child(content, "Placement");
+    // The sectors are built about +z; the player's side is -z.
+    guide->transform().SetLocalRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
+    guide->transform().SetLocalPosition(glm::vec3(0, kLift, 0));
+    const float inner = std::max(0.0f, v.MinPieceDist - v.PieceRadius);
+    const float outer = v.MaxPieceDist + v.PieceRadius;
+
+    engine::GameObject* floor = Child(guide, "Floor");
+    auto floorMaterial = std::make_shared<engine::Material>(engine::Shading::UNLIT, v.PlacementFloorColor);
+    floorMaterial->transparent = true;
+    floorMaterial->dissolveInverted = true;
+    auto* floorRenderer = floor->AddComponent<engine::MeshRenderer>(engine::Mesh::RingSector(inner, outer, kSpan), floorMaterial);
+    // Only the box of the floor's collider is read; it takes no part in the physics.
+    auto* floorBox = floor->AddComponent<engine::BoxCollider>();
+    const float halfSpan = glm::radians(0.5f * kSpan);
+    const float nearZ = inner * std::cos(halfSpan);
+    floorBox->SetSize(glm::vec3(2.0f * outer * std::sin(halfSpan), 0.002f, outer - nearZ));
+    floorBox->SetCenter(glm::vec3(0.0f, 0.0f, 0.5f * (outer + nearZ)));
+    floorBox->SetIsTrigger(true);
+    floorBox->SetEnabled(false);
+
+    engine::GameObject* arc = Child(guide, "Arc");
+    auto arcMaterial = std::make_shared<engine::Material>(engine::Shading::UNLIT, v.PlacementArcColor);
+    arcMaterial->transparent = true;
+    arcMaterial->dissolveParameter = "_Fade";
+    arcMaterial->dissolveInverted = true;
+    auto* arcRenderer = arc->AddComponent<engine::MeshRenderer>(engine::Mesh::RingSector(outer, outer + kArcWidth, kSpan), arcMaterial);
+
+    // Set up before it wakes, so that it finds the floor's collider.
+    guide->SetActive(false);
+    auto* vfx = guide->AddComponent<PlacementVFX>();
+    vfx->floor = floorRenderer;
+    vfx->arc = arcRenderer;
+    guide->SetActive(true);
+}
+
 engine::GameObject* BuildBoard(const BoardValues& v, engine::Transform* parent) {
     engine::Scene* scene = engine::Scene::Current();
     if (!scene) return nullptr;
@@ -208,6 +260,7 @@ engine::GameObject* BuildBoard(const BoardValues& v, engine::Transform* parent) 
     rim->transform().SetLocalPosition(glm::vec3(0, 0.002f, 0));
     rim->AddComponent<engine::MeshRenderer>(engine::Mesh::Ring(v.WallRingRadius, v.WallRingRadius + v.WallRingThickness, 96),
                                              std::make_shared<engine::Material>(engine::Shading::LIT, v.WallColor));
+    BuildPlacementGuide(v, content);
     engine::GameObject* ring = Child(content, "Walls");
     auto* walls = ring->AddComponent<BoardCollider>();
     walls->boardSegmentPrefab = "Prefabs/BoardSegment";

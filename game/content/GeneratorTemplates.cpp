@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/ContentReader.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -18,7 +19,8 @@
 #include "game/board/AuraOpusDetection.h"
 #include "game/board/Bolt.h"
 #include "game/board/Pulse.h"
-#include "game/board/VoidAura.h"
+#include "game/presentation/Arc.h"
+#include "game/presentation/utility/Rotate.h"
 
 namespace {
 
@@ -33,6 +35,7 @@ struct OpusDetectionValues {
 struct AuraLook {
     glm::vec4 color{1.0f, 1.0f, 1.0f, 0.12f};
     glm::vec4 circleColor{1.0f, 1.0f, 1.0f, 0.1f};
+    int spokes = 0;  // bars across the circle
 };
 
 struct BoltValues {
@@ -48,14 +51,18 @@ std::shared_ptr<engine::Material> SeeThrough(const glm::vec4& color) {
     return material;
 }
 
-engine::GameObject* BuildAura(AuraKind kind, const std::string& name, const AuraLook& look,
-                              const OpusDetectionValues& opus, engine::Transform* parent) {
+engine::GameObject* BuildAura(const AuraKindEntry& kind, const AuraLook& look, const OpusDetectionValues& opus,
+                              engine::Transform* parent) {
+    const std::string name = kind.Template;
     engine::Scene* scene = engine::Scene::Current();
     if (!scene) return nullptr;
     engine::GameObject* root = scene->CreateObject(name, parent);
     auto* trigger = root->AddComponent<engine::SphereCollider>();
     trigger->SetIsTrigger(true);
-    Aura* aura = kind == AuraKind::VOID ? root->AddComponent<VoidAura>() : root->AddComponent<Aura>();
+    // The spinning kinds carry their rotator before the aura, which fetches it when it is set up.
+    if (kind.Kind == AuraKind::CENSORSHIP || kind.Kind == AuraKind::PRIDE)
+        root->AddComponent<Brackenfold::Utility::Rotate>();
+    Aura* aura = kind.AddComponent(*root);
 
     // The visual sphere is 1 across, so its scale is the trigger's diameter; the circle on the board rides in it.
     engine::GameObject* sphere = scene->CreateObject("Sphere", &root->transform());
@@ -63,6 +70,14 @@ engine::GameObject* BuildAura(AuraKind kind, const std::string& name, const Aura
     aura->sphere = sphere;
     engine::GameObject* circle = scene->CreateObject("Circle", &sphere->transform());
     auto* circleRenderer = circle->AddComponent<engine::MeshRenderer>(engine::Mesh::Ring(0.9f), SeeThrough(look.circleColor));
+    // Spokes across the circle, so that a spinning aura is seen to spin and the kinds differ by more than colour.
+    for (int i = 0; i < look.spokes; ++i) {
+        engine::GameObject* spoke = scene->CreateObject("Spoke", &sphere->transform());
+        spoke->transform().SetLocalRotation(
+            glm::angleAxis(glm::radians(180.0f * float(i) / float(look.spokes)), glm::vec3(0.0f, 1.0f, 0.0f)));
+        spoke->transform().SetLocalScale(glm::vec3(0.9f, 0.01f, 0.04f));
+        spoke->AddComponent<engine::MeshRenderer>(engine::Mesh::Box(), SeeThrough(look.circleColor * glm::vec4(1, 1, 1, 3)));
+    }
 
     auto* detection = root->AddComponent<AuraOpusDetection>();
     detection->circle = circleRenderer;
@@ -101,6 +116,29 @@ engine::GameObject* BuildBolt(const BoltValues& values, engine::Transform* paren
     return root;
 }
 
+struct ArcValues {
+    float noise = 0.02f;   // units
+    int jumpsPerMeter = 20;
+    glm::vec4 color{0.75f, 0.85f, 1.0f, 1.0f};
+};
+
+engine::GameObject* BuildArc(const ArcValues& values, engine::Transform* parent) {
+    engine::Scene* scene = engine::Scene::Current();
+    if (!scene) return nullptr;
+    engine::GameObject* root = scene->CreateObject("Arc", parent);
+    auto* line = root->AddComponent<engine::LineRenderer>();
+    // The arc's multiplier is the whole width: a unit strip thinned by it.
+    line->startWidth = 1.0f;
+    line->endWidth = 1.0f;
+    line->startColor = values.color;
+    line->endColor = values.color;
+    auto* arc = root->AddComponent<Arc>();
+    arc->r = line;
+    arc->noise = values.noise;
+    arc->jumpsPerMeter = values.jumpsPerMeter;
+    return root;
+}
+
 engine::GameObject* BuildPulse(engine::Transform* parent) {
     engine::Scene* scene = engine::Scene::Current();
     if (!scene) return nullptr;
@@ -127,8 +165,9 @@ void GeneratorTemplates::Register() {
         AuraLook look;
         look.color = auras[name].Color("Color", look.color);
         look.circleColor = auras[name].Color("CircleColor", look.circleColor);
-        engine::Templates::Register(AuraTemplatePath(kind.Kind), [kind, name, look, opus](engine::Transform* parent) {
-            return BuildAura(kind.Kind, name, look, opus, parent);
+        look.spokes = auras[name].Int("Spokes", look.spokes, 0, 12);
+        engine::Templates::Register(AuraTemplatePath(kind.Kind), [kind, look, opus](engine::Transform* parent) {
+            return BuildAura(kind, look, opus, parent);
         });
     }
 
@@ -140,4 +179,11 @@ void GeneratorTemplates::Register() {
     bolt.headColor = b.Color("HeadColor", bolt.headColor);
     engine::Templates::Register("Prefabs/Bolt", [bolt](engine::Transform* parent) { return BuildBolt(bolt, parent); });
     engine::Templates::Register("Prefabs/Pulse", [](engine::Transform* parent) { return BuildPulse(parent); });
+
+    ArcValues arc;
+    const engine::ContentReader a = root["Arc"];
+    arc.noise = a.Float("Noise", arc.noise, 0.0f, 1.0f);
+    arc.jumpsPerMeter = a.Int("JumpsPerMeter", arc.jumpsPerMeter, 1, 1000);
+    arc.color = a.Color("Color", arc.color);
+    engine::Templates::Register("Prefabs/Arc", [arc](engine::Transform* parent) { return BuildArc(arc, parent); });
 }

@@ -11,8 +11,13 @@
 #include "engine/core/Templates.h"
 #include "engine/platform/Content.h"
 #include "engine/platform/ContentReader.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/content/CampaignReader.h"
+#include "game/presentation/LookAtCamera.h"
 #include "game/presentation/PointNumber.h"
+#include "game/presentation/StatusText.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/ChallengeEnemy.h"
 #include "game/enemies/DevilEnemy.h"
@@ -21,6 +26,27 @@
 namespace {
 
 constexpr int kMaxPhases = 100;  // phases of one enemy; a boss has a handful
+
+// World units per canvas unit of the floating numbers and texts: a Souls number (font size 330) stands about a
+// quarter of a unit tall, about the size of a disc.
+constexpr float PointNumberWorldScale = 0.0008f;
+constexpr float StatusTextFontSize = 260.0f;  // canvas units
+
+// A small world canvas that faces the camera, with one bold label over the whole of it (`size` in canvas units).
+engine::GameObject* FloatingText(const char* name, engine::Transform* parent, glm::vec2 size, engine::Label*& label) {
+    engine::Scene* scene = engine::Scene::Current();
+    if (!scene) return nullptr;
+    engine::GameObject* object = scene->CreateObject(name, parent);
+    object->transform().SetLocalScale(glm::vec3(PointNumberWorldScale));
+    object->AddComponent<engine::RectTransform>()->sizeDelta = size;
+    object->AddComponent<engine::Canvas>()->renderMode = engine::CanvasRenderMode::WORLD_SPACE;
+    object->AddComponent<LookAtCamera>();
+    engine::GameObject* text = scene->CreateObject("Text", &object->transform());
+    text->AddComponent<engine::RectTransform>()->Stretch();
+    label = text->AddComponent<engine::Label>();
+    label->fontStyle = engine::FontStyle::BOLD;
+    return object;
+}
 
 template <class T>
 void RegisterEnemyOf(const std::string& path, int phaseCount) {
@@ -147,10 +173,17 @@ void RegisterTemplates() {
         RegisterCampaignTemplate(path, CampaignReader::Read(j));
     }
     engine::Templates::Register("Prefabs/PointNumber", [](engine::Transform* parent) -> engine::GameObject* {
-        engine::Scene* scene = engine::Scene::Current();
-        if (!scene) return nullptr;
-        engine::GameObject* object = scene->CreateObject("PointNumber", parent);
-        object->AddComponent<PointNumber>();
+        engine::Label* label = nullptr;
+        engine::GameObject* object = FloatingText("PointNumber", parent, glm::vec2(1600.0f, 900.0f), label);
+        if (object) object->AddComponent<PointNumber>()->text = label;
+        return object;
+    });
+    engine::Templates::Register("Prefabs/StatusText", [](engine::Transform* parent) -> engine::GameObject* {
+        engine::Label* label = nullptr;
+        engine::GameObject* object = FloatingText("StatusText", parent, glm::vec2(1600.0f, 500.0f), label);
+        if (!object) return nullptr;
+        label->fontSize = StatusTextFontSize;
+        object->AddComponent<StatusText>()->text = label;
         return object;
     });
 }

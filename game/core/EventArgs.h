@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Handle.h"
+#include "engine/core/SharedList.h"
 
 namespace engine {
 class GameObject;
@@ -197,7 +198,7 @@ struct BoardStateArgs {
 // Generator, aura, trail and bolt records.
 
 struct SummonArgs {
-    std::vector<SummonSource> Sources;
+    engine::SharedList<SummonSource> Sources;  // the summon's own list; another list put here is read back
     int SourceID = 0;
     int Count = 0;  // pieces to make
     std::optional<glm::vec3> Position;
@@ -205,7 +206,7 @@ struct SummonArgs {
 };
 
 struct PostSummonArgs {
-    std::vector<SummonSource> Sources;
+    engine::SharedList<SummonSource> Sources;  // the summon's own list, not what Summoned's listeners put in its place
     int SourceID = 0;
     int Count = 0;
     std::vector<PieceRef> Pieces;  // one entry per requested piece, none where there was no room
@@ -239,7 +240,9 @@ struct TrailArgs {
 
 struct BoltCreatedArgs {
     int Count = 0;
-    std::vector<BoltSource> Sources;
+    // The caller's list, which the bolts keep: listeners that change it change every bolt's sources, while another
+    // list put here reaches no bolt.
+    engine::SharedList<BoltSource> Sources;
     std::vector<std::optional<glm::vec3>> Positions;
     std::vector<std::optional<glm::vec3>> Directions;
     float Speed = 0.0f;  // units/s

@@ -8,6 +8,7 @@
 #include "game/board/GameBoardGenerator.h"
 #include "game/core/Player.h"
 #include "game/enemies/Enemy.h"
+#include "game/presentation/GameUI.h"
 
 void Game::Awake() { Instance = this; }
 
@@ -15,7 +16,10 @@ void Game::Start() {
     if (gameContent) gameContent->SetActive(false);
 }
 
-void Game::SetGameState(const std::string& text) { GameStateText = text; }
+void Game::SetGameState(const std::string& text) {
+    GameStateText = text;
+    if (GameUI* ui = GameUI::Instance.Get()) ui->SetGameState(text);
+}
 
 engine::Routine Game::TurnLoop() {
     if (gameContent) gameContent->SetActive(true);
@@ -144,24 +148,33 @@ engine::Routine Game::CleanUp() {
     if (gameContent) gameContent->SetActive(false);
 }
 
+engine::Handle<engine::Object> Game::ObjectOf(IRoutine* routine) {
+    return engine::Handle<engine::Object>(dynamic_cast<engine::Object*>(routine));
+}
+
+void Game::DropDeadTurnRoutines() {
+    std::erase_if(turnRoutines, [](const TurnRoutine& r) { return r.Dead(); });
+}
+
 void Game::RegisterTurnRoutine(IRoutine* routine, RoutineData data) {
     if (!routine) return;
+    DropDeadTurnRoutines();
     if (IsTurnRoutineRegistered(routine)) {
         engine::Log::Error("A turn routine is already registered; the second registration is ignored.");
         return;
     }
-    std::shared_ptr<bool> life;
-    if (auto* object = dynamic_cast<engine::Object*>(routine)) life = object->LifeToken();
-    turnRoutines.push_back(TurnRoutine{routine, std::move(data), std::move(life)});
+    turnRoutines.push_back(TurnRoutine{routine, ObjectOf(routine), std::move(data)});
 }
 
 void Game::UnregisterTurnRoutine(IRoutine* routine) {
-    std::erase_if(turnRoutines, [&](const TurnRoutine& r) { return r.routine == routine; });
+    const engine::Handle<engine::Object> object = ObjectOf(routine);
+    std::erase_if(turnRoutines, [&](const TurnRoutine& r) { return r.Dead() || r.Is(routine, object); });
 }
 
-bool Game::IsTurnRoutineRegistered(const IRoutine* routine) const {
+bool Game::IsTurnRoutineRegistered(IRoutine* routine) const {
+    const engine::Handle<engine::Object> object = ObjectOf(routine);
     return std::any_of(turnRoutines.begin(), turnRoutines.end(),
-                       [&](const TurnRoutine& r) { return r.routine == routine && (!r.life || *r.life); });
+                       [&](const TurnRoutine& r) { return !r.Dead() && r.Is(routine, object); });
 }
 
 engine::Routine Game::TurnRoutines_Start(Owner* owner) {
@@ -173,13 +186,14 @@ engine::Routine Game::TurnRoutines_End(Owner* owner) {
 }
 
 engine::Routine Game::RunTurnRoutines(Owner* owner, RoutineType ownerType, RoutineType everyType) {
-    // A routine registered during the walk waits for the next walk; one unregistered during it is skipped.
+    DropDeadTurnRoutines();
+    // A routine registered during the walk waits for the next walk; one unregistered or destroyed during it is
+    // skipped.
     const std::vector<TurnRoutine> snapshot = turnRoutines;
     for (const auto& entry : snapshot) {
         auto current = std::find_if(turnRoutines.begin(), turnRoutines.end(),
-                                    [&](const TurnRoutine& r) { return r.routine == entry.routine; });
-        if (current == turnRoutines.end()) continue;
-        if (current->life && !*current->life) continue;
+                                    [&](const TurnRoutine& r) { return r.Is(entry.routine, entry.object); });
+        if (current == turnRoutines.end() || current->Dead()) continue;
         const RoutineData data = current->data;
         const bool matches =
             (data.RoutineType == ownerType && data.RoutineOwner == owner) || data.RoutineType == everyType;

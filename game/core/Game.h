@@ -50,7 +50,7 @@ public:
     // A routine is registered at most once at a time; a second registration is refused.
     void RegisterTurnRoutine(IRoutine* routine, RoutineData data);
     void UnregisterTurnRoutine(IRoutine* routine);
-    bool IsTurnRoutineRegistered(const IRoutine* routine) const;
+    bool IsTurnRoutineRegistered(IRoutine* routine) const;
     engine::Routine TurnRoutines_Start(Owner* owner);
     engine::Routine TurnRoutines_End(Owner* owner);
 
@@ -59,11 +59,19 @@ public:
     void SetRitualSourceTest(std::function<bool()> test) { ritualSourceTest = std::move(test); }
 
 private:
+    // A routine that is a scene object is known by its handle, so one built where a destroyed one was is a new
+    // entry, and the destroyed one's entry is dropped. Any other routine is known by its address.
     struct TurnRoutine {
-        IRoutine* routine;
+        IRoutine* routine = nullptr;
+        engine::Handle<engine::Object> object;
         RoutineData data;
-        std::shared_ptr<bool> life;  // set when the routine's object is an engine object
+        bool Dead() const { return object.Address() && !object; }
+        bool Is(const IRoutine* other, const engine::Handle<engine::Object>& otherObject) const {
+            return routine == other && object == otherObject;
+        }
     };
+    static engine::Handle<engine::Object> ObjectOf(IRoutine* routine);
+    void DropDeadTurnRoutines();
 
     engine::Routine PlayerTurn();
     engine::Routine EnemyTurn();

@@ -209,142 +209,202 @@ bool GameManager::SpawnEnemy(const std::string& path) {
 
 engine::Routine GameManager::GameLoop(bool load) {
     for (;;) {
-        // Run start.
-        ResetGame();
-        if (load) ApplySavedRun();
-        else AddChallengeDomains();
-        EventManager::GameStarted.Raise(load);
+        StartRun(load);
         if (ContinueEndless) {
-            StartRoutine(EndlessMode(endlessScore));
-            engine::Log::Info(kExitLine);
+            HandOverToEndless(endlessScore);
             co_return;
         }
-        for (const Level& level : levels) {
-            for (const EnemyEncounter& encounter : level.Encounters) {
-                const auto* fields = engine::Templates::Fields<EnemyTemplateFields>(encounter.Enemy);
-                enemyList.push_back(fields ? fields->Prototype : nullptr);
-                for (std::int64_t goal : encounter.ScoreToAttain) scoreList.push_back(float(goal));
-            }
-            levelList.push_back(level.LevelType);
+        RunOutcome outcome = RunOutcome::PLAYING;
+        while (outcome == RunOutcome::PLAYING) co_await PlayEncounter(outcome);
+        if (outcome == RunOutcome::REFUSED) {
+            co_await RefuseRun();
+            co_return;
         }
-
-        bool victory = false;
-        for (;;) {
-            // Encounter.
-            if (enemyIndex > 0 || levelIndex > 0)
-                if (Map* map = Map::Instance.Get()) co_await map->MapLoop();
-            co_await FlipToGameBoard();
-            co_await engine::WaitForSeconds(FlipSettleSeconds);
-            if (!CurrentEncounter()) {
-                // A run whose campaign was refused, or whose indexes point past it, cannot be played.
-                engine::Log::Error("The run has no encounter at level " + std::to_string(levelIndex + 1) +
-                                   ", encounter " + std::to_string(enemyIndex + 1) + "; the run ends.");
-                break;
-            }
-            if (enemyIndex == 0 && engine::Settings::HasKey(TutorialCompleteKey) && campaign)
-                co_await campaign->WelcomeMessage(levels[levelIndex].LevelType);
-
-            if (DidivCondition && Enemy::Is<DevilEnemy>(RunContent::TemplateEnemy(CurrentEncounter()->Enemy))) {
-                if (topScore > DidivTopScore && RunContent::TemplateEnemy(didivEnemy)) {
-                    EnemyEncounter& encounter = *CurrentEncounter();
-                    encounter.Enemy = didivEnemy;
-                    scoreList.resize(scoreList.size() >= 3 ? scoreList.size() - 3 : 0);
-                    encounter.ScoreToAttain = DidivGoals();
-                    for (std::int64_t goal : encounter.ScoreToAttain) scoreList.push_back(float(goal));
-                    // The swap lives in the campaign object as long as it does.
-                    if (campaign && levelIndex < int(campaign->Levels.size()) &&
-                        enemyIndex < int(campaign->Levels[levelIndex].Encounters.size()))
-                        campaign->Levels[levelIndex].Encounters[enemyIndex] = encounter;
-                    co_await DidivRoutine();
-                } else {
-                    if (topScore > DidivTopScore)
-                        engine::Log::Error("The secret boss has no template (" + didivEnemy + "); the Devil stays.");
-                    co_await InnerThoughts(OneLine(kUnimpressed), false);
-                }
-            }
-
-            if (!SpawnEnemy(CurrentEncounter()->Enemy)) break;
-            Urn::MenuEnabled = false;
-            EventManager::EnemyAppeared.Raise(*currentEnemy);
-            co_await currentEnemy->Appear();
-            Urn::MenuEnabled = true;
-
-            // Phases.
-            for (int i = 1; currentEnemy && i <= currentEnemy->PhaseCount; ++i) {
-                const EnemyEncounter& encounter = *CurrentEncounter();
-                if (i - 1 >= int(encounter.ScoreToAttain.size())) {
-                    engine::Log::Error("The encounter has no goal for phase " + std::to_string(i) + "; it ends.");
-                    break;
-                }
-                currentPhase = i;
-                const std::int64_t goal = encounter.ScoreToAttain[i - 1];
-                ShowRoundGoal(goal);
-                {
-                    RoundStartedArgs started;
-                    started.CurrentPhase = i;
-                    EventManager::RoundStarted.Raise(started);
-                }
-                if (Game* game = Game::Instance.Get()) co_await game->TurnLoop();
-
-                RoundEndedArgs record = FinishedRound(goal, i);
-                co_await RoundEndTally(record);
-                EventManager::RoundEnded.Raise(record);
-                if (PointManager::Instance) PointManager::Instance->ResetPoints();
-
-                if (record.Result != RoundResult::WIN) break;
-                if (currentEnemy && i < currentEnemy->PhaseCount) co_await currentEnemy->IncreasePhase();
-                aggregatedPhasedIndex += 1;
-            }
-
-            // The enemy's object goes with Destroy; what the rest of the encounter needs of it is read first.
-            const bool wasBoss = currentEnemy && currentEnemy->IsBoss;
-            if (Enemy* enemy = currentEnemy.Get()) {
-                co_await enemy->Disappear(latestRound.Result == RoundResult::WIN);
-                if (currentEnemy) currentEnemy->Destroy();
-            }
-
-            // After the encounter.
-            if (latestRound.Result == RoundResult::LOSS) break;
-            if (levelIndex + 1 != int(levels.size())) {
-                if (wasBoss) co_await GenericPactOffer();
-                currentEnemy = nullptr;
-                enemyIndex += 1;
-                aggregatedIndex += 1;
-                if (enemyIndex == int(levels[levelIndex].Encounters.size())) {
-                    levelIndex += 1;
-                    enemyIndex = 0;
-                }
-                SaveRun();
-                PlayMainMusic();
-                co_await FlipToMapBoard();
-                continue;
-            }
-            if (ContinueEndless) {
-                SetSteamStat("ETERNALSUFFERING_STATUS", 1);
-                StartRoutine(EndlessMode(EndlessFirstGoal));
-                engine::Log::Info(kExitLine);
-                co_return;
-            }
-            victory = true;
-            break;
+        if (outcome == RunOutcome::ENDLESS) {
+            SetSteamStat("ETERNALSUFFERING_STATUS", 1);
+            HandOverToEndless(EndlessFirstGoal);
+            co_return;
         }
-
-        // End of the run.
-        ClearSavedRun();
-        SaveScore(victory);
-        const bool newRun = NewRun;
-        ResetGame();
-        PlayMainMusic();
-        if (newRun) {
+        if (EndRun(outcome == RunOutcome::VICTORY)) {
             load = false;
-            DestroyChallengeDomains();
             continue;
         }
-        co_await FlipToMapBoard();
-        ReturnToMenu();
-        engine::Log::Info(kExitLine);
+        co_await LeaveRunForMenu();
         co_return;
     }
+}
+
+void GameManager::StartRun(bool load) {
+    ResetGame();
+    if (load) ApplySavedRun();
+    else AddChallengeDomains();
+    EventManager::GameStarted.Raise(load);
+    // The run's enemies, level types and goals in order, for the screens that look ahead.
+    for (const Level& level : levels) {
+        for (const EnemyEncounter& encounter : level.Encounters) {
+            const auto* fields = engine::Templates::Fields<EnemyTemplateFields>(encounter.Enemy);
+            enemyList.push_back(fields ? fields->Prototype : nullptr);
+            for (std::int64_t goal : encounter.ScoreToAttain) scoreList.push_back(float(goal));
+        }
+        levelList.push_back(level.LevelType);
+    }
+}
+
+void GameManager::HandOverToEndless(std::int64_t score) {
+    StartRoutine(EndlessMode(score));
+    engine::Log::Info(kExitLine);
+}
+
+engine::Routine GameManager::PlayEncounter(RunOutcome& outcome) {
+    co_await GoToEncounter();
+    if (!CurrentEncounter()) {
+        // A run whose campaign was refused, or whose indexes point past it, cannot be played.
+        engine::Log::Error("The run has no encounter at level " + std::to_string(levelIndex + 1) + ", encounter " +
+                           std::to_string(enemyIndex + 1) + "; the run cannot be played.");
+        outcome = RunOutcome::REFUSED;
+        co_return;
+    }
+    co_await WelcomeToLevel();
+    co_await OpenSecretBoss();
+    if (!SpawnEnemy(CurrentEncounter()->Enemy)) {
+        outcome = RunOutcome::REFUSED;
+        co_return;
+    }
+    co_await EnemyAppears();
+    co_await PlayPhases();
+    const bool wasBoss = currentEnemy && currentEnemy->IsBoss;
+    co_await EnemyLeaves(latestRound.Result == RoundResult::WIN);
+    co_await AfterEncounter(wasBoss, outcome);
+}
+
+engine::Routine GameManager::GoToEncounter() {
+    // A fresh run starts on the match board; a continued run, and every later encounter, crosses the map first.
+    if (enemyIndex > 0 || levelIndex > 0)
+        if (Map* map = Map::Instance.Get()) co_await map->MapLoop();
+    co_await FlipToGameBoard();
+    co_await engine::WaitForSeconds(FlipSettleSeconds);
+}
+
+engine::Routine GameManager::WelcomeToLevel() {
+    if (enemyIndex == 0 && engine::Settings::HasKey(TutorialCompleteKey) && campaign)
+        co_await campaign->WelcomeMessage(levels[levelIndex].LevelType);
+}
+
+engine::Routine GameManager::OpenSecretBoss() {
+    if (!DidivCondition || !Enemy::Is<DevilEnemy>(RunContent::TemplateEnemy(CurrentEncounter()->Enemy))) co_return;
+    if (topScore > DidivTopScore && RunContent::TemplateEnemy(didivEnemy)) {
+        EnemyEncounter& encounter = *CurrentEncounter();
+        encounter.Enemy = didivEnemy;
+        scoreList.resize(scoreList.size() >= 3 ? scoreList.size() - 3 : 0);
+        encounter.ScoreToAttain = DidivGoals();
+        for (std::int64_t goal : encounter.ScoreToAttain) scoreList.push_back(float(goal));
+        // The swap lives in the campaign object as long as it does.
+        if (campaign && levelIndex < int(campaign->Levels.size()) &&
+            enemyIndex < int(campaign->Levels[levelIndex].Encounters.size()))
+            campaign->Levels[levelIndex].Encounters[enemyIndex] = encounter;
+        co_await DidivRoutine();
+    } else {
+        if (topScore > DidivTopScore)
+            engine::Log::Error("The secret boss has no template (" + didivEnemy + "); the Devil stays.");
+        co_await InnerThoughts(OneLine(kUnimpressed), false);
+    }
+}
+
+engine::Routine GameManager::EnemyAppears() {
+    // The in-run menu stays shut while the enemy makes its entrance.
+    Urn::MenuEnabled = false;
+    EventManager::EnemyAppeared.Raise(*currentEnemy);
+    co_await currentEnemy->Appear();
+    Urn::MenuEnabled = true;
+}
+
+engine::Routine GameManager::PlayPhases() {
+    for (int i = 1; currentEnemy && i <= currentEnemy->PhaseCount; ++i) {
+        const EnemyEncounter& encounter = *CurrentEncounter();
+        if (i - 1 >= int(encounter.ScoreToAttain.size())) {
+            engine::Log::Error("The encounter has no goal for phase " + std::to_string(i) + "; it ends.");
+            break;
+        }
+        currentPhase = i;
+        RoundEndedArgs record;
+        co_await PlayRound(encounter.ScoreToAttain[i - 1], i, false, record);
+        if (record.Result != RoundResult::WIN) break;
+        if (currentEnemy && i < currentEnemy->PhaseCount) co_await currentEnemy->IncreasePhase();
+        aggregatedPhasedIndex += 1;
+    }
+}
+
+engine::Routine GameManager::PlayRound(std::int64_t goal, int phase, bool endless, RoundEndedArgs& record) {
+    ShowRoundGoal(goal);
+    {
+        // The campaign announces the phase as the round starts; the endless mode only with the round's end.
+        RoundStartedArgs started;
+        if (!endless) started.CurrentPhase = phase;
+        EventManager::RoundStarted.Raise(started);
+    }
+    if (Game* game = Game::Instance.Get()) co_await game->TurnLoop();
+    record = FinishedRound(goal, phase);
+    if (endless) record.CurrentPhase = phase;
+    co_await RoundEndTally(record);
+    EventManager::RoundEnded.Raise(record);
+    if (PointManager::Instance) PointManager::Instance->ResetPoints();
+}
+
+engine::Routine GameManager::EnemyLeaves(bool won) {
+    if (Enemy* enemy = currentEnemy.Get()) {
+        co_await enemy->Disappear(won);
+        if (currentEnemy) currentEnemy->Destroy();
+    }
+}
+
+engine::Routine GameManager::AfterEncounter(bool wasBoss, RunOutcome& outcome) {
+    if (latestRound.Result == RoundResult::LOSS) {
+        outcome = RunOutcome::LOSS;
+        co_return;
+    }
+    if (levelIndex + 1 == int(levels.size())) {
+        outcome = ContinueEndless ? RunOutcome::ENDLESS : RunOutcome::VICTORY;
+        co_return;
+    }
+    if (wasBoss) co_await GenericPactOffer();
+    co_await AdvanceToNextEncounter();
+}
+
+engine::Routine GameManager::AdvanceToNextEncounter() {
+    currentEnemy = nullptr;
+    enemyIndex += 1;
+    aggregatedIndex += 1;
+    if (enemyIndex == int(levels[levelIndex].Encounters.size())) {
+        levelIndex += 1;
+        enemyIndex = 0;
+    }
+    SaveRun();
+    PlayMainMusic();
+    co_await FlipToMapBoard();
+}
+
+bool GameManager::EndRun(bool victory) {
+    ClearSavedRun();
+    SaveScore(victory);
+    const bool newRun = NewRun;
+    ResetGame();
+    PlayMainMusic();
+    // Only a new run that follows the end of a run drops the challenge domains the last one added.
+    if (newRun) DestroyChallengeDomains();
+    return newRun;
+}
+
+engine::Routine GameManager::LeaveRunForMenu() {
+    co_await FlipToMapBoard();
+    ReturnToMenu();
+    engine::Log::Info(kExitLine);
+}
+
+engine::Routine GameManager::RefuseRun() {
+    // The run never played, so it neither ends the player's saved run nor posts a score.
+    engine::Log::Error("The run is refused; the saved run is kept.");
+    PlayMainMusic();
+    co_await LeaveRunForMenu();
 }
 
 engine::Routine GameManager::EndlessMode(std::int64_t score) {
@@ -366,18 +426,8 @@ engine::Routine GameManager::EndlessMode(std::int64_t score) {
         bool won = true;
         for (int i = 1; currentEnemy && i <= currentEnemy->PhaseCount; ++i) {
             currentPhase = i;
-            ShowRoundGoal(endlessScore);
-            {
-                RoundStartedArgs started;
-                EventManager::RoundStarted.Raise(started);
-            }
-            if (Game* game = Game::Instance.Get()) co_await game->TurnLoop();
-
-            RoundEndedArgs record = FinishedRound(endlessScore, i);
-            record.CurrentPhase = i;
-            co_await RoundEndTally(record);
-            EventManager::RoundEnded.Raise(record);
-            if (PointManager::Instance) PointManager::Instance->ResetPoints();
+            RoundEndedArgs record;
+            co_await PlayRound(endlessScore, i, true, record);
             if (record.Result != RoundResult::WIN) {
                 won = false;
                 break;

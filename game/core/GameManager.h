@@ -105,6 +105,29 @@ protected:
     virtual void ReturnToMenu();
 
 private:
+    // How an encounter leaves the run: still going, or how it ends.
+    enum class RunOutcome { PLAYING, LOSS, VICTORY, ENDLESS, REFUSED };
+
+    // The run loop's steps, in the order they come.
+    void StartRun(bool load);
+    void HandOverToEndless(std::int64_t score);
+    engine::Routine PlayEncounter(RunOutcome& outcome);
+    engine::Routine GoToEncounter();
+    engine::Routine WelcomeToLevel();
+    engine::Routine OpenSecretBoss();
+    engine::Routine EnemyAppears();
+    engine::Routine PlayPhases();
+    // One round against a goal, from its start to the end of its tally; the record is what RoundEnded carried.
+    engine::Routine PlayRound(std::int64_t goal, int phase, bool endless, RoundEndedArgs& record);
+    engine::Routine EnemyLeaves(bool won);
+    engine::Routine AfterEncounter(bool wasBoss, RunOutcome& outcome);
+    engine::Routine AdvanceToNextEncounter();
+    // The save deleted and the score posted; true when a new run follows at once.
+    bool EndRun(bool victory);
+    engine::Routine LeaveRunForMenu();
+    // A run its content cannot play (no encounter, no enemy) goes back to the menu and keeps the saved run.
+    engine::Routine RefuseRun();
+
     void OnRoundStarted(RoundStartedArgs& args);
     void OnRoundEnded(RoundEndedArgs& args);
     // A round's goal goes up on the interface as the round starts.

@@ -104,14 +104,21 @@ std::string ContentFile(const std::string& resourcePath) {
 
 std::vector<GameResources::BehaviorFactory>& GameResources::SharedBehaviorFactories() {
     // Made once and reused by every later wake-up.
+    // Only a behaviour whose class exists gets a factory: a challenge enemy must never draw one that makes nothing.
     static std::vector<BehaviorFactory> factories = [] {
         std::vector<BehaviorFactory> f;
-        for (const char* name : {"GeometricAnomalyBehavior", "SpinningWallsBehavior",
-                                 "InterconnectedSpacetimeBehavior", "InvertedBurstBehavior", "RedirectionBehavior",
-                                 "SirensSongBehavior"}) {
+        std::string missing;
+        for (const char* name : ChallengeBehaviorNames) {
             std::string n(name);
+            if (!engine::ClassRegistry<EnemyBehavior>::Has(n)) {
+                missing += (missing.empty() ? "" : ", ") + n;
+                continue;
+            }
             f.push_back([n] { return engine::ClassRegistry<EnemyBehavior>::Create(n); });
         }
+        if (!missing.empty())
+            engine::Log::Info("Challenge behaviours without a class, left out of the challenge enemies' draw: " +
+                                 missing + ".");
         return f;
     }();
     return factories;

@@ -27,6 +27,10 @@ enum class ChanceType : int { POSITIVE = 0, NEGATIVE = 1 };
 class GameResources : public engine::Component {
 public:
     using BehaviorFactory = std::function<std::unique_ptr<EnemyBehavior>()>;
+    // The challenge enemies' behaviours, in their draw's order.
+    static constexpr const char* ChallengeBehaviorNames[] = {
+        "GeometricAnomalyBehavior", "SpinningWallsBehavior", "InterconnectedSpacetimeBehavior",
+        "InvertedBurstBehavior",    "RedirectionBehavior",   "SirensSongBehavior"};
 
     static inline engine::Handle<GameResources> Instance;
 

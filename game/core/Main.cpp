@@ -2,11 +2,12 @@
 
 #include "engine/ui/Button.h"
 #include "game/core/EventManager.h"
+#include "game/modifiers/DomainManager.h"
 #include "game/save/GameState.h"
 
 void Main::OnEnable() {
-    // A fresh scene starts without the last scene's domains; the domain manager is built with the scene, so none
-    // are left to remove here.
+    // A fresh scene starts without the last scene's domains. The domain manager must wake before this.
+    if (DomainManager* domains = DomainManager::Instance.Get()) domains->DestroyAllDomains();
     GameState::LoadPreviousGameState();
     if (loadButton) loadButton->interactable = GameState::CurrentGameState != nullptr;
     for (auto& object : toDisable)

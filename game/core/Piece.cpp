@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -237,18 +238,40 @@ void Piece::SetHighlighted(bool on) {
     if (highlight) highlight->SetEnabled(on);
 }
 
+std::unique_ptr<engine::Component> Piece::Clone() const {
+    auto copy = std::make_unique<Piece>();
+    copy->firingPlaneObj = firingPlaneObj;
+    copy->pieceMesh = pieceMesh;
+    copy->highlight = highlight;
+    copy->mainMaterial = mainMaterial;
+    copy->frozenEffect = frozenEffect;
+    copy->etherealEffect = etherealEffect;
+    copy->incinerateEffect = incinerateEffect;
+    copy->trailEffect = trailEffect;
+    copy->templatePath = templatePath;
+    return copy;
+}
+
+void Piece::RemapReferences(const engine::CloneMap& copies) {
+    firingPlaneObj = copies.Remap(firingPlaneObj);
+    pieceMesh = copies.Remap(pieceMesh);
+    highlight = copies.Remap(highlight);
+    frozenEffect = copies.Remap(frozenEffect);
+    etherealEffect = copies.Remap(etherealEffect);
+    incinerateEffect = copies.Remap(incinerateEffect);
+    trailEffect = copies.Remap(trailEffect);
+}
+
 Piece* Piece::Duplicate() {
     engine::Scene* scene = GetScene();
     if (!scene || !Parameters) return nullptr;
-    engine::GameObject* copyObject = nullptr;
-    if (!templatePath.empty()) copyObject = engine::Templates::Instantiate(templatePath);
+    engine::GameObject* copyObject = scene->Instantiate(*gameObject(), transform().Parent());
     Piece* copy = copyObject ? copyObject->GetComponent<Piece>() : nullptr;
     if (!copy) {
-        engine::Log::Error("Piece::Duplicate: the piece has no template to copy.");
+        engine::Log::Error("Piece::Duplicate: the copy of " + gameObject()->name + " carries no piece.");
         if (copyObject) scene->Destroy(copyObject);
         return nullptr;
     }
-    copy->templatePath = templatePath;
     auto parameters = std::make_unique<PieceParameters>(copy);
     parameters->ConstrainedQuadrant = BoardQuadrant::ANY;
     parameters->Owner = Parameters->Owner;

@@ -18,6 +18,7 @@ class Collider;
 namespace engine {
 class VisualEffect;
 class MeshRenderer;
+class CloneMap;
 class Material;
 }  // namespace engine
 
@@ -45,7 +46,7 @@ public:
     engine::Handle<engine::VisualEffect> incinerateEffect;
     engine::Handle<engine::GameObject> trailEffect;
 
-    std::string templatePath;  // the template the piece was built from; Duplicate builds the copy from it
+    std::string templatePath;  // the template the piece was built from
 
     glm::vec3 direction{0.0f};  // flight direction during the fly-off, unit vector
     float speed = 0.0f;         // units/s at the end of the last physics step; the fly-off speed during it
@@ -64,6 +65,10 @@ public:
     static constexpr float EliminationFxScale = 0.5f;
     // A piece that falls this far below the board is out of play and counts as settled (units).
     static constexpr float FloorHeight = -2.0f;
+
+    // A copy carries the template's settings; its rule data come with its own Init.
+    std::unique_ptr<engine::Component> Clone() const override;
+    void RemapReferences(const engine::CloneMap& copies) override;
 
     void Awake() override;
     void Update() override;
@@ -84,12 +89,14 @@ public:
     engine::GameObject* FiringPlaneObj() const { return firingPlaneObj.Get(); }
     engine::Transform* FiringPlane() const { return firingPlaneObj ? &firingPlaneObj->transform() : nullptr; }
 
+    // The speed cap of the player's and the Envy enemies' pieces, from the time since the player's last release.
+    void ApplySpeedCap();
+
 private:
     engine::Routine FlyOff();
     engine::Routine FlyOffSafetyRoutine();
     void HitPiece(Piece& other, const engine::Collision& collision);
     void HitWall(engine::GameObject& wall, const engine::Collision& collision);
-    void ApplySpeedCap();
 
     bool eliminated = false;
 };

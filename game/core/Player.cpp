@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -88,10 +89,17 @@ engine::Routine Player::PlayerTurn() {
             piece->Init(std::move(parameters));
             activePiece = piece;
         } else if (go) {
-            engine::Log::Error("The Opus template \"" + PiecePrefab + "\" has no piece.");
+            engine::Log::Error("The Opus template \"" + PiecePrefab + "\" has no piece; the shot is skipped.");
+            if (engine::Scene* scene = go->GetScene()) scene->Destroy(go);
         }
     }
     currentPiece = activePiece;
+    if (!currentPiece) {
+        // Nothing to place or aim: waiting for a release would hold the turn for good.
+        firingNewPiece = false;
+        CurrentState = PlayerState::FREE;
+        co_return;
+    }
     if (Piece* piece = currentPiece.Get()) piece->SetFiringPlane(0.0f, glm::vec3(0.0f));
     CurrentState = PlayerState::PLACING;
     co_await engine::WaitUntil([this] { return CurrentState == PlayerState::FREE; });
@@ -248,8 +256,13 @@ void Player::Release() {
 
     // The listeners' record decides the piece, its direction and its collider; the speed is the player's own.
     CurrentState = PlayerState::FREE;
+    // The shot's clock starts now, and the speed cap with it: the cap the piece still carries was read from the
+    // time since the last release, which runs on through a tally or a stay at the menu, and past 20 s it is 0. A
+    // body clamps a new velocity to its cap at once, so a stale cap would swallow the shot.
+    ActiveTurnTime = 0.0f;
     if (Piece* fired = args.Piece.Get()) {
         fired->SetFiringPlane(0.0f, glm::vec3(0.0f));
+        fired->ApplySpeedCap();
         if (engine::Rigidbody* body = fired->RB.Get()) {
             body->SetIsKinematic(false);
             body->SetVelocity(args.Direction * firingStrength * firingMultiplier * LaunchScale);
@@ -258,7 +271,6 @@ void Player::Release() {
         fired->SetFired();
     }
     firingNewPiece = false;
-    ActiveTurnTime = 0.0f;
 }
 
 void Player::ScriptPlacement(const glm::vec3& boardPoint) { scriptedPlacement = boardPoint; }

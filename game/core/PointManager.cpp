@@ -11,6 +11,7 @@
 #include "engine/services/Mathf.h"
 #include "game/core/EventManager.h"
 #include "game/presentation/PointNumber.h"
+#include "game/presentation/StatusText.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/ChallengeEnemy.h"
 #include "game/enemies/WallEnemy.h"
@@ -40,7 +41,8 @@ void ApplyCounter(float& count, float delta, float floor) {
     // Rounded up also for a loss: 3 - 0.5 stays 3.
     float next = std::ceil(count + delta);
     if (std::isnan(next)) next = floor;
-    count = std::max(next, floor);
+    // Not std::max: on a tie it keeps its first argument, and ceil(-0.5) is -0, which a plain text prints as "-0".
+    count = next > floor ? next : floor;
 }
 
 }  // namespace
@@ -188,9 +190,7 @@ void PointManager::CreateStatusText(const glm::vec3& position, const std::string
     engine::GameObject* object = engine::Templates::Instantiate(statusText);
     if (!object) return;
     object->transform().SetPosition(position);
-    // The status text's own look (its text and colour) is set by its component, which the HUD supplies.
-    (void)text;
-    (void)color;
+    if (auto* status = object->GetComponent<StatusText>()) status->Init(text, color);
 }
 
 void PointManager::LoadTuning(const std::string& resourcePath) {

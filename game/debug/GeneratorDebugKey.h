@@ -1,11 +1,25 @@
 #pragma once
 #include "engine/core/Component.h"
 
-// Development only: F9 puts a burst, a summon of three pieces and an aura on the board, so the generator's work can
-// be watched in the window. The board template adds it only while Enabled is set (the program's --dev-keys).
+// Development only: puts the generator's work on the board so it can be watched in the window. The board template
+// adds it only while Enabled is set (the program's --dev-keys).
+//
+// F9 pressed and let go alone: a burst, a summon of three pieces and an aura. While F9 is held: 1 to 9 and 0 each
+// an aura of one kind (void, portal, viscous, censorship, pride, redirection, glutton, glutton reposition, siren,
+// zap), A one of every kind, B a volley of bolts, P a pulse from the first
+// piece on the board (its centre when the board is empty).
 class GeneratorDebugKey : public engine::Component {
 public:
     static inline bool Enabled = false;
 
+    static constexpr int VolleySize = 5;          // bolts
+    static constexpr float BoltSpeed = 7.5f;      // units per second, as the pacts fire them
+    static constexpr float BoltStrength = 7.5f;   // units per second given to a piece hit
+    static constexpr float PulseRadius = 0.35f;   // units
+    static constexpr float KindAuraRadius = 2.5f; // tenths of a unit
+
     void Update() override;
+
+private:
+    bool heldWithAnother = false;  // a second key was used while F9 was down
 };

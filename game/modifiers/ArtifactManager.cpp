@@ -36,10 +36,9 @@ bool ArtifactManager::AddArtifact(const ArtifactAsset& asset) {
 }
 
 void ArtifactManager::DestroyAllArtifacts() {
-    for (auto* slot : {&rarityArtifact, &typeArtifact}) {
+    // The slots keep their artifacts: a run reset switches them off rather than taking them away.
+    for (auto* slot : {&rarityArtifact, &typeArtifact})
         if (*slot) (*slot)->Deactivate();
-        slot->reset();
-    }
     for (auto* slot : {&fruitOfKnowledge, &fruitOfLife})
         if (*slot) (*slot)->ResetArtifact();
 }

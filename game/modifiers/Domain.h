@@ -10,7 +10,6 @@ class Owner;
 // The authored record of a domain: its identifier names the class that plays it.
 struct DomainAsset {
     std::string DomainIdentifier;
-    bool IsChallenge = false;  // added by a gamemode at a fresh run's start, removed when a run ends
 };
 
 // A run modifier that lasts the whole run. A domain class registers itself by its identifier.
@@ -27,6 +26,4 @@ public:
     virtual NetPacket SaveDomain() { return NetPacket(); }
     // Restores what SaveDomain wrote, reading in the same order; the base reads nothing.
     virtual void LoadDomain(NetPacket& packet) {}
-
-    bool IsChallengeDomain() const { return AssetReference && AssetReference->IsChallenge; }
 };

@@ -1,6 +1,7 @@
 #include "game/modifiers/DomainManager.h"
 
 #include "engine/core/ClassRegistry.h"
+#include "game/core/GameManager.h"
 #include "game/core/Player.h"
 
 void DomainManager::Awake() { Instance = this; }
@@ -24,8 +25,18 @@ void DomainManager::DestroyAllDomains() {
     }
 }
 
+bool DomainManager::IsChallengeDomain(const Domain& domain) {
+    // A challenge domain is one a gamemode adds at a fresh run's start, whichever gamemode that was.
+    const GameManager* manager = GameManager::Instance.Get();
+    if (!manager || !domain.AssetReference) return false;
+    for (const auto& [gamemode, identifiers] : manager->challengeDomains)
+        for (const std::string& identifier : identifiers)
+            if (identifier == domain.AssetReference->DomainIdentifier) return true;
+    return false;
+}
+
 void DomainManager::DestroyChallengeDomains() {
     std::vector<Domain*> snapshot = RegisteredDomains;
     for (Domain* domain : snapshot)
-        if (domain->IsChallengeDomain()) domain->UnregisterDomain();
+        if (IsChallengeDomain(*domain)) domain->UnregisterDomain();
 }

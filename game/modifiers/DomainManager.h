@@ -19,7 +19,9 @@ public:
     // None (and an error in the log) when no domain class answers to the asset's identifier.
     Domain* AddDomain(const DomainAsset& asset);
     void DestroyAllDomains();
+    // Unregisters the domains that GameManager's challengeDomains lists for any gamemode.
     void DestroyChallengeDomains();
+    static bool IsChallengeDomain(const Domain& domain);
 
 private:
     std::vector<std::unique_ptr<Domain>> domains;

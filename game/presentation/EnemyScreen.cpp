@@ -201,7 +201,9 @@ bool EnemyScreen::DisplayingMessage() const {
 
 void EnemyScreen::ShowGraphics(bool b) {
     graphicsAlpha = b ? 1.0f : 0.0f;
-    for (engine::Graphic* g : gameObject()->GetComponentsInChildren<engine::Graphic>(true)) g->SetFadeAlpha(graphicsAlpha);
+    // The colour's alpha, as the screen's own ramp and instant close write it, so this undoes DisableInstantly.
+    // Every graphic below the box now, also those made after it woke.
+    for (engine::Graphic* g : gameObject()->GetComponentsInChildren<engine::Graphic>(true)) g->SetAlpha(graphicsAlpha);
 }
 
 void EnemyScreen::EnableWrathContent() {
@@ -228,7 +230,7 @@ void EnemyScreen::PlayOneShot(GameLevel profile) {
     PlayClip(profile, engine::Random::Instance().Range(1, it->second + 1));
 }
 
-void EnemyScreen::Hop() {
+void EnemyScreen::Hop(bool cutAtFraction) {
     float played = source->Length() * currentClipTime;
     // A clip (or a played fraction) of no length counts as finished rather than dividing by zero.
     float t = played > 0.0f ? source->Time() / played : 1.0f;
@@ -239,7 +241,7 @@ void EnemyScreen::Hop() {
         glm::vec3 rest = big ? defaultFullscreenPos : defaultMinimizedPos;
         PlacePortrait(*portrait, rest + glm::vec3(0.0f, (portraitHopCurve(t) - 1.0f) * h, 0.0f));
     }
-    if (t >= 1.0f) source->Stop();
+    if (cutAtFraction && t >= 1.0f) source->Stop();
 }
 
 void EnemyScreen::Update() {
@@ -248,7 +250,7 @@ void EnemyScreen::Update() {
     bool voiced = count != ClipCount.end() && times != ClipTimes.end() && count->second >= 1;
     if (PlayingSound && voiced) {
         if (source->IsPlaying()) {
-            Hop();
+            Hop(true);
             source->SetVolume(1.0f);
         } else {
             int n = DrawClip(SoundProfile);
@@ -257,6 +259,7 @@ void EnemyScreen::Update() {
             lastSFXID = n;
         }
     } else if (source->IsPlaying()) {
-        Hop();
+        // Typing has ended: the snippet plays out to its end rather than stopping at its drawn fraction.
+        Hop(false);
     }
 }

@@ -103,7 +103,8 @@ private:
     void PlacePortrait(engine::GameObject& portrait, glm::vec3 position);
     glm::vec3 PortraitPosition(const engine::GameObject& portrait) const;
     void StopTypewriters();
-    void Hop();
+    // Places the portrait on its hop; while typing, also ends the snippet once its drawn fraction has played.
+    void Hop(bool cutAtFraction);
     void PlayClip(GameLevel profile, int n);
     int DrawClip(GameLevel profile);
     std::size_t DrawLine(std::size_t count);

@@ -4,7 +4,16 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 
-void FixedAspectRatio::Start() {
+void FixedAspectRatio::Start() { Apply(); }
+
+void FixedAspectRatio::Update() {
+    if (followScreenSize && (engine::Screen::Width() != appliedWidth || engine::Screen::Height() != appliedHeight))
+        Apply();
+}
+
+void FixedAspectRatio::Apply() {
+    appliedWidth = engine::Screen::Width();
+    appliedHeight = engine::Screen::Height();
     engine::Camera* camera = GetComponent<engine::Camera>();
     if (!camera || engine::Screen::Height() <= 0 || targetAspectHeight <= 0.0f) return;
     float s = (float(engine::Screen::Width()) / float(engine::Screen::Height())) /

@@ -41,6 +41,8 @@ private:
     engine::Routine Close();
     void ChangeLocks(int delta);
     void SetContentActive(bool active);
+    // The one alpha a screen writes: its ramp, its instant close and the dialogue box's ShowGraphics all set the
+    // colour's alpha, so each undoes the others. The close's cross-fade and a graphic's own fades use the fade alpha.
     void SetGraphicsAlpha(float alpha);
 
     engine::RoutineHandle closeRoutine;

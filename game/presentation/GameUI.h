@@ -5,6 +5,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
+namespace engine {
+class Label;
+}
 class GameScreen;
 class ShopScreen;
 class UrnScreen;
@@ -53,10 +56,13 @@ public:
     engine::Handle<::MobileScreen> MobileScreen;
     engine::Handle<::MainMenu> MainMenu;
 
-    // The centre state line ("PLAYER TURN", "ENEMY TURN" or empty).
+    // The centre state line ("PLAYER TURN", "ENEMY TURN" or empty), and the label that shows it.
     std::string gameState;
+    engine::Handle<engine::Label> gameStateText;
 
     void Awake() override;
+    // Shows the main menu: the game opens on it.
+    void Start() override;
     void OnDestroy() override;
 
     void SetGameState(const std::string& state);
@@ -73,6 +79,6 @@ public:
     void SetRubedoAmount(float amount) { rubedoAmount = amount; }
     void SetScoreNeeded(float f) { scoreNeeded = f; }
 
-private:
+    // Finds each of the thirteen below the canvas, inactive ones included.
     void FindScreens();
 };

@@ -1,5 +1,6 @@
 #include "game/presentation/GenericMessageScreen.h"
 
+#include "engine/ui/Label.h"
 #include "game/progression/Urn.h"
 
 void GenericMessageScreen::EnableScreen() {
@@ -14,8 +15,8 @@ void GenericMessageScreen::DisableScreen() {
 }
 
 void GenericMessageScreen::SetMessage(const std::string& title, const std::string& desc) {
-    titleText = title;
-    descText = desc;
+    if (titleText) titleText->SetText(title);
+    if (descText) descText->SetText(desc);
 }
 
 engine::Routine GenericMessageScreen::WaitForConfirmation() {

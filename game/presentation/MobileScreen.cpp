@@ -9,6 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/presentation/EnemyScreen.h"
 #include "game/presentation/GameUI.h"
+#include "game/presentation/MainMenu.h"
+#include "game/presentation/RoundEndScreen.h"
 #include "game/progression/ShopScreen.h"
 #include "game/progression/UrnScreen.h"
 
@@ -32,6 +34,9 @@ bool MobileScreen::PadAllowed() const {
         if (ui->EnemyScreen && ui->EnemyScreen->DisplayingMessage()) return false;
         if (ui->ShopScreen && ui->ShopScreen->ScreenEnabled()) return false;
         if (ui->UrnScreen && ui->UrnScreen->ScreenEnabled()) return false;
+        if (ui->RoundEndScreen && ui->RoundEndScreen->ScreenEnabled()) return false;
+        // Nothing is aimed on the main menu, and it covers the pad's corner.
+        if (ui->MainMenu && ui->MainMenu->ContentActive()) return false;
     }
     return true;
 }

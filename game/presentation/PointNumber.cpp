@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/Mathf.h"
 #include "engine/services/Random.h"
+#include "engine/ui/Label.h"
 
 void PointNumber::Init(float number, float fontSize, const glm::vec4& color) {
     Alpha = 0.0f;
@@ -16,9 +17,21 @@ void PointNumber::Init(float number, float fontSize, const glm::vec4& color) {
     FontSize = fontSize;
     vel = glm::vec3(engine::Random::Instance().Range(-DriftSpeed, DriftSpeed), DriftSpeed, 0.0f);
     StartRoutine(Life());
+    Draw();
 }
 
-void PointNumber::Update() { transform().Translate(vel * engine::Time::DeltaTime()); }
+void PointNumber::Update() {
+    transform().Translate(vel * engine::Time::DeltaTime());
+    Draw();
+}
+
+void PointNumber::Draw() {
+    engine::Label* label = text.Get();
+    if (!label) return;
+    label->SetText(Text);
+    label->fontSize = FontSize;
+    label->color = glm::vec4(glm::vec3(Color), Color.a * Alpha);
+}
 
 engine::Routine PointNumber::FadeTo(float target) {
     const float from = Alpha;

@@ -2,7 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+
+#include "engine/services/Mathf.h"
 
 namespace {
 
@@ -14,28 +15,14 @@ std::string Abbreviated(double v) {
         v /= 1000.0;
         ++divisions;
     } while (divisions < 4 && std::fabs(v) >= 1000.0);
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f", v);
-    std::string s = text;
-    // "0.#": a zero decimal is not written.
-    if (s.size() >= 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
-    if (s == "-0") s = "0";
-    return s + suffixes[divisions - 1];
-}
-
-std::string Whole(double v) {
-    // Halves away from zero, as the "0" format rounds.
-    const double r = std::round(v);
-    char text[64];
-    std::snprintf(text, sizeof text, "%.0f", r == 0.0 ? 0.0 : r);
-    return text;
+    return engine::Mathf::Format(v, "0.#") + suffixes[divisions - 1];
 }
 
 }  // namespace
 
 std::string PointText::AbbreviateInt(float v) {
     if (std::isnan(v)) return "NaN";
-    if (v < 1000.0f) return Whole(double(v));
+    if (v < 1000.0f) return engine::Mathf::Format(v, "0");
     return Abbreviated(double(v));
 }
 

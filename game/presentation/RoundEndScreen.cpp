@@ -136,18 +136,38 @@ engine::Routine RoundEndScreen::PlaySFX(RoundEndedArgs args) {
 }
 
 engine::Routine RoundEndScreen::RoundEndRoutine(RoundEndedArgs& args) {
-    PointManager* points = PointManager::Instance.Get();
-    const float goal = float(args.ScoreToAttain);
+    co_await ShowHeading();
+    co_await CountUp();
+    co_await ShowGoal(args);
+    co_await ShowProduct(args);
+    co_await WaitForPlayerToRead();
+    if (args.Result != RoundResult::WIN) {
+        co_await ShowFailure();
+    } else {
+        co_await ShowGoldHeld();
+        if (args.FinalPhase) {
+            co_await PayEnemyGold(args);
+            co_await PayWagerAndInterest();
+        }
+        co_await PayChrysopoeia(args);
+        co_await ShowUpNext(args);
+        if (args.FinalBoss && args.FinalPhase && !(GameManager::Instance && GameManager::Instance->ContinueEndless))
+            co_await OfferVictoryChoice();
+    }
+    Close();
+}
 
-    // 1-2: reset and heading.
+engine::Routine RoundEndScreen::ShowHeading() {
     EnableScreen();
     ResetVisuals();
     FadeUp(scoreText, 1.0f);
     FadeUp(scoreUnderline, 1.0f);
     co_await engine::WaitForSeconds(0.5f);
+}
 
-    // 3-4: the count-up; Souls from 0, Albedo and Rubedo from 1.
-    // (One call a graphic: g++ 12 rejects braced lists inside a coroutine.)
+engine::Routine RoundEndScreen::CountUp() {
+    // Souls count from 0, Albedo and Rubedo from 1. (One call a graphic: g++ 12 rejects braced lists inside a
+    // coroutine.)
     FadeUp(soulsImage, 0.5f);
     FadeUp(albedoImage, 0.5f);
     FadeUp(rubedoImage, 0.5f);
@@ -155,9 +175,10 @@ engine::Routine RoundEndScreen::RoundEndRoutine(RoundEndedArgs& args) {
     FadeUp(albedoValueText, 0.5f);
     FadeUp(rubedoValueText, 0.5f);
     SetText(soulsValueText, "0");
-    const float soulsValue = points ? points->SoulCount : 0.0f;
-    const float albedoValue = points ? points->AlbedoCount : 1.0f;
-    const float rubedoValue = points ? points->RubedoCount : 1.0f;
+    PointManager* points = PointManager::Instance.Get();
+    soulsValue = points ? points->SoulCount : 0.0f;
+    albedoValue = points ? points->AlbedoCount : 1.0f;
+    rubedoValue = points ? points->RubedoCount : 1.0f;
     float f = 0.0f;
     bool skipped = false;
     while (f <= 1.0f) {
@@ -167,28 +188,35 @@ engine::Routine RoundEndScreen::RoundEndRoutine(RoundEndedArgs& args) {
         SetText(albedoValueText, PointText::AbbreviateInt(1.0f + (albedoValue - 1.0f) * c));
         SetText(rubedoValueText, PointText::AbbreviateInt(1.0f + (rubedoValue - 1.0f) * c));
         co_await engine::WaitForEndOfFrame();
+        // A click cuts the count to its last twentieth, once.
         if (skip && !skipped) {
             skipped = true;
             f = SkipProgress;
         }
     }
+}
 
-    // 5: the goal.
+engine::Routine RoundEndScreen::ShowGoal(RoundEndedArgs& args) {
     FadeUp(scoreDivider, 1.0f);
     SetText(scoreNeededValueText, PointText::AbbreviateInt(args.ScoreToAttain));
     FadeUp(scoreNeededValueText, 1.0f);
     FadeUp(finalScoreValueText, 0.5f);
     if (!skip) co_await engine::WaitForSeconds(0.1f);
+}
 
-    // 6-8: the product stage by stage, green once it reaches the goal.
-    auto stage = [&](float product, const engine::Handle<engine::Label>& value, bool reached) {
-        SetText(finalScoreValueText, PointText::AbbreviateInt(product));
-        Pop(finalScoreValueText);
-        Pop(value);
-        if (engine::Label* l = finalScoreValueText.Get()) l->color = reached ? greenScore : redScore;
-    };
+void RoundEndScreen::ShowStage(float product, const engine::Handle<engine::Label>& value, bool reached) {
+    SetText(finalScoreValueText, PointText::AbbreviateInt(product));
+    Pop(finalScoreValueText);
+    Pop(value);
+    if (engine::Label* l = finalScoreValueText.Get()) l->color = reached ? greenScore : redScore;
+}
+
+engine::Routine RoundEndScreen::ShowProduct(RoundEndedArgs& args) {
+    // The product stage by stage, green once it reaches the goal; the sounds keep their own beat beside it.
+    PointManager* points = PointManager::Instance.Get();
+    const float goal = float(args.ScoreToAttain);
     const float currentSouls = points ? points->SoulCount : soulsValue;
-    stage(soulsValue, soulsValueText, currentSouls >= goal);
+    ShowStage(soulsValue, soulsValueText, currentSouls >= goal);
     StartRoutine(PlaySFX(args));
     const float ratio = PointManager::GoalRatio(rubedoValue * (albedoValue * soulsValue), goal);
     if (ratio >= Tier3Ratio) SetObjectShown(t3FX, true);
@@ -196,13 +224,14 @@ engine::Routine RoundEndScreen::RoundEndRoutine(RoundEndedArgs& args) {
     else if (ratio >= Tier1Ratio) SetObjectShown(t1FX, true);
     if (!skip) co_await engine::WaitForSeconds(0.4f);
     const float withAlbedo = soulsValue * albedoValue;
-    stage(withAlbedo, albedoValueText, withAlbedo >= goal);
+    ShowStage(withAlbedo, albedoValueText, withAlbedo >= goal);
     if (!skip) co_await engine::WaitForSeconds(0.4f);
     const float withRubedo = soulsValue * albedoValue * rubedoValue;
-    stage(withRubedo, rubedoValueText, withRubedo >= goal);
+    ShowStage(withRubedo, rubedoValueText, withRubedo >= goal);
     if (!skip) co_await engine::WaitForSeconds(0.8f);
+}
 
-    // 9-10: the player reads the score.
+engine::Routine RoundEndScreen::WaitForPlayerToRead() {
     ShowNextButton();
     co_await WaitForChoice();
     HideNextButton();
@@ -213,117 +242,130 @@ engine::Routine RoundEndScreen::RoundEndRoutine(RoundEndedArgs& args) {
     FadeAllOut(0.2f);
     co_await engine::WaitForSeconds(0.1f);
     GameManager* manager = GameManager::Instance.Get();
-    Enemy* current = manager ? manager->GetCurrentEnemy() : nullptr;
-    Enemy* e = manager ? manager->GetNextEnemy() : nullptr;
+    current = manager ? manager->GetCurrentEnemy() : nullptr;
+    e = manager ? manager->GetNextEnemy() : nullptr;
+}
 
-    if (args.Result != RoundResult::WIN) {
-        // 11: a lost round earns nothing.
-        SetText(victoryText, "FAILURE");
-        FadeUp(victoryText, 1.0f);
-        ShowNextButton();
-        SetShown(newRunText, true);
-        FadeUp(newRunText, 1.0f);
-        co_await WaitForChoice();
-        next = false;
-    } else {
-        // 12-13: the gold block, from the gold held.
-        const float wager = points ? points->WagerGold : 0.0f;
-        SetShown(wagerTitle, wager > 0.0f);
-        co_await engine::WaitForSeconds(0.25f);
-        FadeUp(mainDivider, 1.0f);
-        FadeUp(goldTitle, 0.5f);
-        FadeUp(goldUnderline, 0.5f);
-        std::int64_t finalGold = std::max(points ? points->CoinCount : 0, 0);
-        SetText(finalGoldText, PointText::AbbreviateInt(finalGold));
-        FadeUp(finalGoldText, 1.0f);
-        FadeUp(goldCoin[4], 1.0f);
-        FadeUp(goldDivider, 1.0f);
+engine::Routine RoundEndScreen::ShowFailure() {
+    // A lost round earns nothing; the player may start over from here.
+    SetText(victoryText, "FAILURE");
+    FadeUp(victoryText, 1.0f);
+    ShowNextButton();
+    SetShown(newRunText, true);
+    FadeUp(newRunText, 1.0f);
+    co_await WaitForChoice();
+    next = false;
+}
 
-        if (args.FinalPhase) {
-            // 14: the enemy pays.
-            args.GoldToAward = points ? points->GetEnemyGold(current) : 0;
-            SetText(winGoldText, "+" + std::to_string(args.GoldToAward));
-            FadeUp(winGoldText, 0.5f);
-            FadeUp(winTitle, 0.5f);
-            FadeUp(goldCoin[0], 1.0f);
-            PlayGoldSound();
-            finalGold += args.GoldToAward;
-            SetText(finalGoldText, PointText::AbbreviateInt(finalGold));
-            co_await engine::WaitForSeconds(0.4f);
+void RoundEndScreen::AddToGoldShown(std::int64_t gold) {
+    finalGold += gold;
+    SetText(finalGoldText, PointText::AbbreviateInt(finalGold));
+}
 
-            // 15: the wager and the interest.
-            if (wager > 0.0f) {
-                SetText(wagerText, "+" + PointText::PlainFloat(wager));
-                FadeUp(wagerText, 0.5f);
-                FadeUp(wagerTitle, 0.5f);
-                FadeUp(goldCoin[1], 1.0f);
-                PlayGoldSound();
-                finalGold += engine::Mathf::RoundToInt(wager);
-                SetText(finalGoldText, PointText::AbbreviateInt(finalGold));
-                co_await engine::WaitForSeconds(0.4f);
-            }
-            const int interest = points ? points->GetInterest() : 0;
-            SetText(interestText, "+" + std::to_string(interest));
-            FadeUp(interestText, 0.5f);
-            FadeUp(interestTitle, 0.5f);
-            FadeUp(goldCoin[2], 1.0f);
-            PlayGoldSound();
-            finalGold += interest;
-            SetText(finalGoldText, PointText::AbbreviateInt(finalGold));
-            co_await engine::WaitForSeconds(0.4f);
-        }
+engine::Routine RoundEndScreen::ShowGoldHeld() {
+    PointManager* points = PointManager::Instance.Get();
+    SetShown(wagerTitle, points && points->WagerGold > 0.0f);
+    co_await engine::WaitForSeconds(0.25f);
+    FadeUp(mainDivider, 1.0f);
+    FadeUp(goldTitle, 0.5f);
+    FadeUp(goldUnderline, 0.5f);
+    finalGold = 0;
+    AddToGoldShown(std::max(points ? points->CoinCount : 0, 0));
+    FadeUp(finalGoldText, 1.0f);
+    FadeUp(goldCoin[4], 1.0f);
+    FadeUp(goldDivider, 1.0f);
+}
 
-        // 16: Chrysopoeia, for every won round.
+engine::Routine RoundEndScreen::PayEnemyGold(RoundEndedArgs& args) {
+    // Written into the record, which the point manager pays when the round's end is announced.
+    PointManager* points = PointManager::Instance.Get();
+    args.GoldToAward = points ? points->GetEnemyGold(current.Get()) : 0;
+    SetText(winGoldText, "+" + std::to_string(args.GoldToAward));
+    FadeUp(winGoldText, 0.5f);
+    FadeUp(winTitle, 0.5f);
+    FadeUp(goldCoin[0], 1.0f);
+    PlayGoldSound();
+    AddToGoldShown(args.GoldToAward);
+    co_await engine::WaitForSeconds(0.4f);
+}
+
+engine::Routine RoundEndScreen::PayWagerAndInterest() {
+    PointManager* points = PointManager::Instance.Get();
+    const float wager = points ? points->WagerGold : 0.0f;
+    if (wager > 0.0f) {
+        SetText(wagerText, "+" + PointText::PlainFloat(wager));
+        FadeUp(wagerText, 0.5f);
+        FadeUp(wagerTitle, 0.5f);
+        FadeUp(goldCoin[1], 1.0f);
         PlayGoldSound();
-        const float goldRatio = PointManager::GoalRatio(float(args.ScoreGained), goal);
-        const int chrysopoeia = points ? points->GetChrysopoeiaGold(goldRatio) : 0;
-        SetText(chrysopoeiaText, "+" + std::to_string(chrysopoeia));
-        FadeUp(chrysopoeiaText, 0.5f);
-        FadeUp(chrysopoeiaTitle, 0.5f);
-        FadeUp(goldCoin[3], 1.0f);
-        finalGold += chrysopoeia;
-        SetText(finalGoldText, PointText::AbbreviateInt(finalGold));
+        AddToGoldShown(engine::Mathf::RoundToInt(wager));
         co_await engine::WaitForSeconds(0.4f);
-
-        // 17: who comes next, then the campaign's end.
-        const bool campaignEnd = args.FinalBoss && args.FinalPhase;
-        if (!campaignEnd) {
-            if (e) {
-                std::string name = e->GetEnemyName();
-                if (!args.FinalPhase) name += "\nPhase " + std::to_string(e->currentPhase + 1);
-                SetText(nextNameText, name);
-                SetText(upNextScoreText, PointText::AbbreviateInt(manager ? manager->GetNextScore() : 0.0f));
-            }
-            FadeUp(upNextText, 1.0f);
-            FadeUp(upNextUnderline, 1.0f);
-            FadeUp(nextNameText, 1.0f);
-            FadeUp(nextImage, 1.0f);
-            FadeUp(upNextScoreText, 1.0f);
-        }
-        ShowNextButton();
-        co_await WaitForChoice();
-        HideNextButton();
-        next = false;
-
-        if (campaignEnd && !(manager && manager->ContinueEndless)) {
-            FadeAllOut(0.2f);
-            co_await engine::WaitForSeconds(0.5f);
-            SetText(victoryText, "VICTORY");
-            FadeUp(victoryText, 1.0f);
-            if (endlessButton) {
-                endlessButton->SetActive(true);
-                for (engine::Graphic* g : endlessButton->GetComponentsInChildren<engine::Graphic>(true))
-                    g->CrossFadeAlpha(1.0f, 1.0f, true);
-            }
-            SetShown(newRunText, true);
-            FadeUp(newRunText, 1.0f);
-            ShowNextButton();
-            co_await WaitForChoice();
-            next = false;
-        }
     }
+    const int interest = points ? points->GetInterest() : 0;
+    SetText(interestText, "+" + std::to_string(interest));
+    FadeUp(interestText, 0.5f);
+    FadeUp(interestTitle, 0.5f);
+    FadeUp(goldCoin[2], 1.0f);
+    PlayGoldSound();
+    AddToGoldShown(interest);
+    co_await engine::WaitForSeconds(0.4f);
+}
 
-    // 18: close.
+engine::Routine RoundEndScreen::PayChrysopoeia(RoundEndedArgs& args) {
+    // Every won round pays for how far it passed its goal.
+    PlayGoldSound();
+    PointManager* points = PointManager::Instance.Get();
+    const float goldRatio = PointManager::GoalRatio(float(args.ScoreGained), float(args.ScoreToAttain));
+    const int chrysopoeia = points ? points->GetChrysopoeiaGold(goldRatio) : 0;
+    SetText(chrysopoeiaText, "+" + std::to_string(chrysopoeia));
+    FadeUp(chrysopoeiaText, 0.5f);
+    FadeUp(chrysopoeiaTitle, 0.5f);
+    FadeUp(goldCoin[3], 1.0f);
+    AddToGoldShown(chrysopoeia);
+    co_await engine::WaitForSeconds(0.4f);
+}
+
+engine::Routine RoundEndScreen::ShowUpNext(RoundEndedArgs& args) {
+    // After the campaign's very last phase nobody comes next.
+    if (!(args.FinalBoss && args.FinalPhase)) {
+        if (Enemy* upNext = e.Get()) {
+            std::string name = upNext->GetEnemyName();
+            if (!args.FinalPhase) name += "\nPhase " + std::to_string(upNext->currentPhase + 1);
+            SetText(nextNameText, name);
+            GameManager* manager = GameManager::Instance.Get();
+            SetText(upNextScoreText, PointText::AbbreviateInt(manager ? manager->GetNextScore() : 0.0f));
+        }
+        FadeUp(upNextText, 1.0f);
+        FadeUp(upNextUnderline, 1.0f);
+        FadeUp(nextNameText, 1.0f);
+        FadeUp(nextImage, 1.0f);
+        FadeUp(upNextScoreText, 1.0f);
+    }
+    ShowNextButton();
+    co_await WaitForChoice();
+    HideNextButton();
+    next = false;
+}
+
+engine::Routine RoundEndScreen::OfferVictoryChoice() {
+    // The endless and new-run buttons also end the wait, each setting its own flag on the run.
+    FadeAllOut(0.2f);
+    co_await engine::WaitForSeconds(0.5f);
+    SetText(victoryText, "VICTORY");
+    FadeUp(victoryText, 1.0f);
+    if (endlessButton) {
+        endlessButton->SetActive(true);
+        for (engine::Graphic* g : endlessButton->GetComponentsInChildren<engine::Graphic>(true))
+            g->CrossFadeAlpha(1.0f, 1.0f, true);
+    }
+    SetShown(newRunText, true);
+    FadeUp(newRunText, 1.0f);
+    ShowNextButton();
+    co_await WaitForChoice();
+    next = false;
+}
+
+void RoundEndScreen::Close() {
     for (auto& g : internalGraphics)
         if (g) g->SetFadeAlpha(0.0f);
     DisableScreen();

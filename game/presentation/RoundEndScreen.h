@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -9,6 +10,8 @@
 #include "engine/core/Routine.h"
 #include "game/core/EventArgs.h"
 #include "game/presentation/GameScreen.h"
+
+class Enemy;
 
 namespace engine {
 class Graphic;
@@ -81,6 +84,23 @@ public:
     engine::Routine PlaySFX(RoundEndedArgs args);
 
 private:
+    // The tally's steps, in the order they come.
+    engine::Routine ShowHeading();
+    engine::Routine CountUp();
+    engine::Routine ShowGoal(RoundEndedArgs& args);
+    engine::Routine ShowProduct(RoundEndedArgs& args);
+    engine::Routine WaitForPlayerToRead();
+    engine::Routine ShowFailure();
+    engine::Routine ShowGoldHeld();
+    engine::Routine PayEnemyGold(RoundEndedArgs& args);
+    engine::Routine PayWagerAndInterest();
+    engine::Routine PayChrysopoeia(RoundEndedArgs& args);
+    engine::Routine ShowUpNext(RoundEndedArgs& args);
+    engine::Routine OfferVictoryChoice();
+    void Close();
+
+    void ShowStage(float product, const engine::Handle<engine::Label>& value, bool reached);
+    void AddToGoldShown(std::int64_t gold);
     engine::Routine WaitForChoice();
     void ShowNextButton();
     void HideNextButton();
@@ -93,4 +113,13 @@ private:
         float elapsed = 0.0f;
     };
     std::vector<PoppedLabel> popped;
+
+    // What one run of the tally keeps: the counters as the count-up began, the encounter's and the next enemy,
+    // and the gold total shown.
+    float soulsValue = 0.0f;
+    float albedoValue = 1.0f;
+    float rubedoValue = 1.0f;
+    engine::Handle<Enemy> current;
+    engine::Handle<Enemy> e;
+    std::int64_t finalGold = 0;
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/GameResources.h"
 #include "game/presentation/KeywordExplanations.h"
 #include "game/presentation/TooltipPlacement.h"
 
@@ -57,7 +58,8 @@ void Tooltip::ShowInfo(const std::string& title, const std::string& text, engine
         Fade(Panel::EXTRA, 1.0f, FadeSeconds);
     }
     CalculateDirection();
-    currentExtraDescription = KeywordExplanations::Build(text, DescriptionDefinitions);
+    currentExtraDescription =
+        GameResources::Instance ? KeywordExplanations::Build(text, GameResources::Instance->DescriptionDefinitions) : "";
     if (descriptionOnly && currentExtraDescription.empty()) HideInfo(nullptr, true);
 }
 

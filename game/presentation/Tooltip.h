@@ -1,5 +1,4 @@
 #pragma once
-#include <map>
 #include <string>
 #include <vector>
 
@@ -30,8 +29,6 @@ public:
     engine::Handle<engine::RectTransform> extraBG;    // the keyword panel, not below tooltipBG
     engine::Handle<engine::Label> nameText, descText, extraText;
     engine::Handle<engine::Image> altImage;  // the hint that the description has keywords to explain
-    // Keyword -> explanation, as authored (see KeywordExplanations), in this order.
-    std::map<std::string, std::string> DescriptionDefinitions;
 
     std::string currentExtraDescription;  // the keyword text of the shown description; empty when it has none
     std::vector<engine::Handle<engine::Graphic>> tooltipGraphics, extraGraphics;

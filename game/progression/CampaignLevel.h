@@ -23,8 +23,11 @@ struct Level {
 class CampaignLevel : public engine::Component {
 public:
     static constexpr const char* TemplateFolder = "Prefabs/CampaignLevels/";
+    // A level's welcome lines are the conversation named after the level's type in this folder.
+    static constexpr const char* WelcomeFolder = "Dialogue/Welcome/";
 
     std::vector<Level> Levels;
-    // Shows the level's welcome lines; ends at once for a level without any.
+    // Shows the level's welcome lines through the dialogue box and ends when the box has closed; ends at once
+    // for a level without any.
     engine::Routine WelcomeMessage(GameLevel level);
 };

@@ -1,5 +1,8 @@
 #include "game/progression/Roulette.h"
 
+#include "engine/core/Log.h"
+#include "game/core/GameResources.h"
+
 void Roulette::Awake() { Instance = this; }
 
 void Roulette::OnDestroy() {
@@ -8,5 +11,10 @@ void Roulette::OnDestroy() {
 
 void Roulette::Reset() {
     UnlimitedSpins = false;
-    TriesLeft = SpinsPerRound;
+    if (GameResources* resources = GameResources::Instance.Get()) {
+        TriesLeft = resources->RouletteSpinsPerRound;
+    } else {
+        engine::Log::Error("No GameResources in the scene; the roulette gets no tries.");
+        TriesLeft = 0;
+    }
 }

@@ -9,11 +9,10 @@ public:
 
     bool UnlimitedSpins = false;  // kept in the saved run
     int TriesLeft = 0;            // the wall's spins left this visit; kept in the saved run
-    int SpinsPerRound = 3;        // the tries a reset gives, spins
 
     void Awake() override;
     void OnDestroy() override;
 
-    // A new run's wheel.
+    // A new run's wheel: the tries come from the shared tuning values.
     void Reset();
 };

@@ -1,6 +1,7 @@
 #include "game/progression/ShopScreen.h"
 
 #include "game/presentation/GameUI.h"
+#include "game/presentation/Tooltip.h"
 #include "game/progression/UrnScreen.h"
 
 void ShopScreen::ShowPactsForPurchase(const std::vector<const PactAsset*>& assets,
@@ -15,4 +16,9 @@ void ShopScreen::ShowPactsForPurchase(const std::vector<const PactAsset*>& asset
 void ShopScreen::Skip() {
     CompletedPurchase = true;
     DisableScreen();
+}
+
+void ShopScreen::DisableScreen() {
+    GameScreen::DisableScreen();
+    if (Tooltip::Instance) Tooltip::Instance->HideInfo(nullptr, true);
 }

@@ -18,4 +18,6 @@ public:
                               const std::vector<const PactAsset*>& rerollAssets = {});
     // The skip button.
     void Skip();
+    // Also forces the tooltip shut.
+    void DisableScreen() override;
 };

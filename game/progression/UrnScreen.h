@@ -14,10 +14,12 @@ public:
     void DisableScreen() override;
     void DisableInstantly() override;
 
-    // Leaves the run for the main menu: the bus forgets every listener and the scene "Main" is loaded afresh.
+    // Leaves the run for the main menu: saves the run when no round is on the board, the bus forgets every
+    // listener, the music is clear again and the scene "Main" is loaded afresh.
     void QuitToMainMenu();
 
 private:
+    void HideConfirmations();
     void RestoreDialogue();
     bool hidDialogue = false;  // opening minimised a conversation's box, which closing brings back
 };

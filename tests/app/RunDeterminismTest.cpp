@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/services/Application.h"
 #include "engine/services/Random.h"
+#include "engine/services/Settings.h"
+#include "tests/engine/services/TempFolder.h"
 #include "game/core/EventManager.h"
 
 namespace {
@@ -24,10 +26,14 @@ struct RunHash {
 };
 
 std::uint64_t PlayOneRun(std::uint64_t seed) {
+    TempFolder settingsFolder;
     engine::Log::SetEcho(false);
     engine::Time::SetTimeScale(1.0f);
     engine::Application::ResetQuit();
     engine::Random::SetSeed(seed);
+    // Settings of its own: what a player's settings hold (a finished tutorial brings welcome lines) must not
+    // change the run.
+    engine::Settings::Open(settingsFolder.Path());
     RunHash hash;
     {
         engine::Engine engine;
@@ -45,6 +51,7 @@ std::uint64_t PlayOneRun(std::uint64_t seed) {
         EventManager::RoundEnded.Unsubscribe(engine::ListenerKey(&hash));
     }
     engine::Application::ResetQuit();
+    engine::Settings::Close();
     engine::Log::SetEcho(true);
     return hash.value;
 }

@@ -27,7 +27,7 @@ TEST(RunScenePactsTest, AFreshRunHoldsTheDevelopmentPacts) {
         int playerSummons = 0;
         EventManager::RoundStarted.Subscribe(engine::ListenerKey(&roundStarted), [&](RoundStartedArgs&) { roundStarted = true; });
         EventManager::PostSummoned.Subscribe(engine::ListenerKey(&playerSummons), [&](PostSummonArgs& a) {
-            if (a.Sources == std::vector<SummonSource>{SummonSource::PLAYER}) ++playerSummons;
+            if (*a.Sources == std::vector<SummonSource>{SummonSource::PLAYER}) ++playerSummons;
         });
         ASSERT_TRUE(driver.RunUntil([&] { return roundStarted; }, 20'000));
         ASSERT_TRUE(PactManager::Instance);

@@ -62,3 +62,14 @@ TEST_F(CoreFixture, HugeTimeScalesAreCappedInStepsAndNeverOverflowTheClock) {
         EXPECT_LE(engine_->FixedStepsLastFrame(), 1);
     }
 }
+
+TEST_F(CoreFixture, AnUnknownSceneIsRefusedAndTheSceneNamesAreListed) {
+    engine_->RegisterScene("Second", [](Scene& s) { s.CreateObject("Built"); });
+    engine_->RegisterScene("First", [](Scene&) {});
+    EXPECT_TRUE(engine_->HasScene("First"));
+    EXPECT_FALSE(engine_->HasScene("Nope"));
+    EXPECT_EQ(engine_->SceneNames(), (std::vector<std::string>{"First", "Second"}));
+    engine_->LoadScene("Second");
+    engine_->LoadScene("Nope");
+    EXPECT_NE(scene().Find("Built"), nullptr) << "the current scene stays";
+}

@@ -3,6 +3,7 @@
 
 #include "CoreFixture.h"
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/CloneMap.h"
 #include "engine/core/ReportedOnce.h"
 #include "engine/core/Templates.h"
 
@@ -131,6 +132,62 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldPose) {
     EXPECT_EQ(b->transform().Parent(), nullptr);
 }
 
+// The world pose and the active-in-hierarchy flag are kept, not walked for: every change that moves them must
+// reach the whole subtree, however deep, and a reparent must take up the new parent's state.
+TEST_F(SceneTest, CachedWorldPosesAndActiveFlagsFollowEveryChangeAbove) {
+    GameObject* a = scene().CreateObject("a");
+    GameObject* b = scene().CreateObject("b", &a->transform());
+    GameObject* c = scene().CreateObject("c", &b->transform());
+    c->transform().SetLocalPosition({0, 0, 1});
+    EXPECT_EQ(c->transform().Position(), glm::vec3(0, 0, 1));  // read once, so that it is cached
+    a->transform().SetPosition({1, 0, 0});
+    EXPECT_EQ(c->transform().Position(), glm::vec3(1, 0, 1));
+    b->transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    EXPECT_NEAR(c->transform().Position().x, 2.0f, 1e-6f);
+    EXPECT_NEAR(c->transform().Forward().x, 1.0f, 1e-6f);
+    a->transform().SetLocalScale({3, 3, 3});
+    EXPECT_EQ(c->transform().LossyScale(), glm::vec3(3.0f));
+    EXPECT_NEAR(c->transform().Position().x, 4.0f, 1e-5f);
+    GameObject* d = scene().CreateObject("d");
+    d->transform().SetPosition({0, 5, 0});
+    b->transform().SetParent(&d->transform(), false);
+    EXPECT_NEAR(c->transform().Position().y, 5.0f, 1e-6f);
+    EXPECT_EQ(c->transform().LossyScale(), glm::vec3(1.0f));
+
+    EXPECT_TRUE(c->ActiveInHierarchy());
+    d->SetActive(false);
+    EXPECT_FALSE(c->ActiveInHierarchy());
+    b->transform().SetParent(&a->transform());  // out from under the inactive object
+    EXPECT_TRUE(c->ActiveInHierarchy());
+    c->SetActive(false);
+    b->transform().SetParent(&d->transform());
+    d->SetActive(true);
+    EXPECT_TRUE(b->ActiveInHierarchy());
+    EXPECT_FALSE(c->ActiveInHierarchy());  // its own flag still holds it
+    scene().Destroy(d);
+    EXPECT_FALSE(b->ActiveInHierarchy());
+}
+
+namespace {
+struct DerivedMarker : Marker {};
+}  // namespace
+
+// Lookups by type keep a list per type: components added after the first lookup join it in order, derived types
+// count, destroyed ones leave at once.
+TEST_F(SceneTest, LookupByTypeSeesLaterComponentsInOrderAndDropsTheDestroyed) {
+    auto* first = scene().CreateObject("first")->AddComponent<Marker>();
+    EXPECT_EQ(scene().FindObjectsOfType<Marker>(), std::vector<Marker*>{first});
+    auto* second = scene().CreateObject("second")->AddComponent<DerivedMarker>();
+    scene().CreateObject("other")->AddComponent<Recorder>();
+    auto* third = scene().CreateObject("third")->AddComponent<Marker>();
+    EXPECT_EQ(scene().FindObjectsOfType<Marker>(), (std::vector<Marker*>{first, second, third}));
+    EXPECT_EQ(scene().FindObjectsOfType<DerivedMarker>(), std::vector<DerivedMarker*>{second});
+    scene().Destroy(first->gameObject());
+    EXPECT_EQ(scene().FindObjectOfType<Marker>(), second);
+    driver_->RunFrames(1);
+    EXPECT_EQ(scene().FindObjectsOfType<Marker>(), (std::vector<Marker*>{second, third}));
+}
+
 TEST_F(SceneTest, TemplatesInstantiateAndExposeTheirFieldsWithoutInstantiating) {
     struct EnemyFields {
         int phases;
@@ -210,4 +267,52 @@ TEST(EngineResetTest, ANewEngineForgetsWhatWasReportedOnce) {
     EXPECT_FALSE(reported.First("missing"));
     Engine engine;
     EXPECT_TRUE(reported.First("missing"));
+}
+
+namespace {
+// Copyable, with a reference inside its hierarchy and one outside it; it notes what it saw when it woke.
+struct Linked : Component {
+    Handle<GameObject> inside, outside;
+    int value = 0;
+    bool sawPartWhenAwake = false;
+    std::unique_ptr<Component> Clone() const override {
+        auto copy = std::make_unique<Linked>();
+        copy->inside = inside;
+        copy->outside = outside;
+        copy->value = value;
+        return copy;
+    }
+    void RemapReferences(const CloneMap& copies) override { inside = copies.Remap(inside); }
+    void Awake() override { sawPartWhenAwake = inside && inside->transform().Parent() == &transform(); }
+};
+struct NotCopyable : Component {};
+}  // namespace
+
+TEST_F(CoreFixture, InstantiatingALiveObjectCopiesItsHierarchyAndPointsInsideReferencesAtTheCopies) {
+    GameObject* elsewhere = scene().CreateObject("Elsewhere");
+    GameObject* root = scene().CreateObject("Root");
+    GameObject* part = scene().CreateObject("Part", &root->transform());
+    part->layer = 3;
+    part->transform().SetLocalPosition(glm::vec3(1.0f, 2.0f, 3.0f));
+    part->SetActive(false);
+    auto* linked = root->AddComponent<Linked>();
+    linked->inside = part;
+    linked->outside = elsewhere;
+    linked->value = 7;
+    root->AddComponent<NotCopyable>();
+
+    GameObject* copy = scene().Instantiate(*root);
+    ASSERT_NE(copy, root);
+    auto* copied = copy->GetComponent<Linked>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->value, 7);
+    EXPECT_TRUE(copied->sawPartWhenAwake) << "it woke with its parts already there";
+    ASSERT_TRUE(copied->inside);
+    EXPECT_NE(copied->inside.Get(), part);
+    EXPECT_EQ(copied->inside->transform().Parent(), &copy->transform());
+    EXPECT_EQ(copied->inside->layer, 3);
+    EXPECT_EQ(copied->inside->transform().LocalPosition(), glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_FALSE(copied->inside->ActiveSelf());
+    EXPECT_EQ(copied->outside.Get(), elsewhere) << "a reference outside the copy stays";
+    EXPECT_EQ(copy->GetComponent<NotCopyable>(), nullptr) << "left out, with a warning";
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "TempFolder.h"
 #include "engine/services/DataFolder.h"
@@ -46,6 +49,35 @@ TEST(DataFolder, ChoosesByPrecedenceAndCreatesOnUse) {
     EXPECT_EQ(DataFolder::Path(), folder.Path() / "flag");
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "flag"));
     DataFolder::Reset();
+}
+
+TEST(DataFolder, TellsWhyAFolderCannotKeepAnything) {
+    TempFolder folder;
+    const auto file = folder.Path() / "file";
+    { std::ofstream(file) << "x"; }
+    const auto locked = folder.Path() / "locked";
+    std::filesystem::create_directory(locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const bool root = ::geteuid() == 0;  // root writes through any permission
+    struct Case {
+        const char* name;
+        std::filesystem::path path;
+        const char* want;  // a part of the reason; empty when the folder can be used
+    };
+    const Case cases[] = {
+        {"an existing folder", folder.Path(), ""},
+        {"a folder yet to be made", folder.Path() / "new" / "deeper", ""},
+        {"a file", file, "is a file"},
+        {"a folder under a file", file / "sub", "is a file"},
+        {"a locked folder", locked, root ? "" : "cannot be written"},
+        {"a folder to be made in a locked one", locked / "sub", root ? "" : "cannot be written"},
+    };
+    for (const Case& c : cases) {
+        const std::string problem = DataFolder::Problem(c.path);
+        if (*c.want == '\0') EXPECT_EQ(problem, "") << c.name;
+        else EXPECT_NE(problem.find(c.want), std::string::npos) << c.name << ": " << problem;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "new")) << "it only looks";
 }
 
 }  // namespace

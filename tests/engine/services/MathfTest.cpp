@@ -84,6 +84,14 @@ TEST(Mathf, NumberFormats) {
         {"0.##", 2.675, false, "2.68"},   // double: 15 digits first, 2.67500000000000
         {"0.##", -0.001, false, "0"},
         {"0.##", 123456789.0, false, "123456789"},
+        {"0.0", 0.35f, true, "0.4"},  // 7 digits first: 0.3500000, then half away from zero
+        {"0.0", 2, true, "2.0"},
+        {"0.0", 12.34, false, "12.3"},
+        {"0.0", -0.04, false, "0.0"},
+        {"0.0", -1.25, false, "-1.3"},
+        {"0.0#", 1.5, false, "1.5"},
+        {"0.0#", 1.256, false, "1.26"},
+        {"0.0#", 3, false, "3.0"},
     };
     for (auto c : cases) {
         std::string got = c.asFloat ? Mathf::Format(float(c.in), c.pattern) : Mathf::Format(c.in, c.pattern);
@@ -92,6 +100,8 @@ TEST(Mathf, NumberFormats) {
     EXPECT_EQ(Mathf::Format(std::int64_t(9223372036854775807LL), "N0"), "9,223,372,036,854,775,807");
     EXPECT_EQ(Mathf::Format(std::int64_t(INT64_MIN), "N0"), "-9,223,372,036,854,775,808");
     EXPECT_EQ(Mathf::Format(-1000, "N0"), "-1,000");
+    EXPECT_EQ(Mathf::Format(5, "0.0"), "5.0");
+    EXPECT_EQ(Mathf::Format(5, "0.#"), "5");
 }
 
 }  // namespace

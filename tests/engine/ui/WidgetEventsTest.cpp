@@ -121,6 +121,33 @@ TEST_F(UIFixture, TheScalerMapsTheScreenOntoTheReferenceResolution) {
     EXPECT_NEAR(p.y, -540.0f, 1e-3f);
 }
 
+TEST_F(UIFixture, ShrinkFitsTheWholeReferenceResolutionIntoAnyScreen) {
+    struct Case {
+        int w, h;
+        float wantScale;
+    } cases[] = {
+        {1920, 1080, 1.0f},
+        {600, 720, 0.3125f},   // narrow: the width decides, margins above and below
+        {1280, 400, 0.37037f}, // wide: the height decides, margins left and right
+    };
+    canvas->screenMatchMode = ScreenMatchMode::SHRINK;
+    for (const Case& c : cases) {
+        Screen::SetSize(c.w, c.h);
+        EXPECT_NEAR(canvas->ScaleFactor(), c.wantScale, 1e-4f) << c.w << "x" << c.h;
+        EXPECT_GE(canvas->Size().x, 1920.0f - 0.01f);
+        EXPECT_GE(canvas->Size().y, 1080.0f - 0.01f);
+    }
+}
+
+TEST_F(UIFixture, ALabelGivenAButtonTakesThePointer) {
+    int clicks = 0;
+    GameObject* text = Widget("text", {0, 0}, {300, 80});
+    text->AddComponent<Label>("NEW RUN");
+    text->AddComponent<Button>()->onClick.Subscribe(ListenerKey(&clicks), [&] { ++clicks; });
+    Click({0, 0});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UIFixture, ControlsNotifyOnlyOnARealChange) {
     GameObject* s = Widget("slider", {0, 0}, {400, 40});
     s->AddComponent<Image>();

@@ -215,11 +215,11 @@ TEST_F(GameBoardGeneratorTest, BurstListenersAndTheNoFreeSpotPoint) {
 }
 
 TEST_F(GameBoardGeneratorTest, BoltsFlyStraightAndEndAfterTheirSafetyTime) {
-    std::vector<BoltSource> sources{BoltSource::PLAYER};
+    engine::SharedList<BoltSource> sources{BoltSource::PLAYER};
     int created = 0;
     EventManager::BoltCreated.Subscribe(engine::ListenerKey(&created), [&](BoltCreatedArgs& a) {
         ++created;
-        a.Sources.push_back(BoltSource::RAPID_FIRE);
+        a.Sources->push_back(BoltSource::RAPID_FIRE);
     });
     const glm::vec3 start(-0.5f, 0.0f, 0.0f);
     auto bolts = generator->CreateBolt(3, {start}, {glm::vec3(1.0f, 0.0f, 0.0f)}, sources, 0.5f, 7.5f, nullptr);
@@ -228,7 +228,8 @@ TEST_F(GameBoardGeneratorTest, BoltsFlyStraightAndEndAfterTheirSafetyTime) {
     for (auto& b : bolts) ASSERT_TRUE(b) << "an index past the given positions takes a free spot";
     EXPECT_EQ(generator->BoardBolts.size(), 3u);
     EXPECT_EQ(*bolts[0]->Sources, (std::vector<BoltSource>{BoltSource::PLAYER, BoltSource::RAPID_FIRE}));
-    EXPECT_EQ(bolts[0]->Sources, bolts[2]->Sources) << "one list for the call's bolts";
+    EXPECT_TRUE(bolts[0]->Sources.SameList(bolts[2]->Sources)) << "one list for the call's bolts";
+    EXPECT_TRUE(bolts[0]->Sources.SameList(sources)) << "and it is the caller's own";
     EXPECT_FLOAT_EQ(bolts[1]->strength, 7.5f);
 
     driver_->RunSeconds(1.0f);
@@ -249,6 +250,41 @@ TEST_F(GameBoardGeneratorTest, BoltsFlyStraightAndEndAfterTheirSafetyTime) {
         EXPECT_TRUE(none.empty()) << count;
         EXPECT_TRUE(generator->BoardBolts.empty()) << count;
     }
+}
+
+TEST_F(GameBoardGeneratorTest, TheSourceListsAreTheCallersAndAReplacedListReachesNoOne) {
+    // Bolts: a listener that puts another list in the record reaches no bolt.
+    engine::SharedList<BoltSource> boltSources{BoltSource::PLAYER};
+    int key = 0;
+    EventManager::BoltCreated.Subscribe(engine::ListenerKey(&key), [](BoltCreatedArgs& a) {
+        a.Sources = engine::SharedList<BoltSource>{BoltSource::CHAIN_REACTION};
+    });
+    auto bolts = generator->CreateBolt(1, {glm::vec3(0.0f)}, {glm::vec3(1.0f, 0.0f, 0.0f)}, boltSources, 1.0f, 1.0f,
+                                       nullptr);
+    EventManager::BoltCreated.Unsubscribe(engine::ListenerKey(&key));
+    ASSERT_EQ(bolts.size(), 1u);
+    ASSERT_TRUE(bolts[0]);
+    EXPECT_TRUE(bolts[0]->Sources.SameList(boltSources));
+    EXPECT_EQ(*bolts[0]->Sources, (std::vector<BoltSource>{BoltSource::PLAYER}));
+
+    // Summons: the record's list, as the listeners left it, decides a restock; the summon's own list, changed in
+    // place but never replaced, is what PostSummoned carries.
+    engine::SharedList<SummonSource> summonSources{SummonSource::ENEMY};
+    EventManager::Summoned.Subscribe(engine::ListenerKey(&key), [](SummonArgs& a) {
+        a.Sources->push_back(SummonSource::CONGREGATION);
+        a.Sources = engine::SharedList<SummonSource>{SummonSource::RESTOCK};
+    });
+    PostSummonArgs post;
+    EventManager::PostSummoned.Subscribe(engine::ListenerKey(&post), [&](PostSummonArgs& a) { post = a; });
+    generator->Summon(3, 1, summonSources, 0.0f, glm::vec3(0.3f, 0.0f, 0.0f), 0);
+    ASSERT_TRUE(driver_->RunUntil([&] { return generator->ImpendingSummons == 0; }, 20));
+    EventManager::Summoned.Unsubscribe(engine::ListenerKey(&key));
+    EventManager::PostSummoned.Unsubscribe(engine::ListenerKey(&post));
+    ASSERT_EQ(post.Pieces.size(), 1u);
+    ASSERT_TRUE(post.Pieces[0]);
+    EXPECT_FALSE(post.Pieces[0]->Parameters->IsSummoned) << "the replaced list held RESTOCK";
+    EXPECT_TRUE(post.Sources.SameList(summonSources));
+    EXPECT_EQ(*post.Sources, (std::vector<SummonSource>{SummonSource::ENEMY, SummonSource::CONGREGATION}));
 }
 
 TEST_F(GameBoardGeneratorTest, APulseSpreadsOncePerPieceAndHoldsItsCounterUntilDone) {

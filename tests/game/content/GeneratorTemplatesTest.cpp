@@ -2,6 +2,8 @@
 #include "engine/input/Input.h"
 #include "game/board/Aura.h"
 #include "game/board/GameBoardGenerator.h"
+#include "game/board/Pulse.h"
+#include "game/core/EventManager.h"
 #include "game/debug/GeneratorDebugKey.h"
 
 // The generator on the board built from its template, with the real piece template.
@@ -37,12 +39,38 @@ TEST_F(GeneratorTemplatesTest, TheBoardCarriesTheDebugKeyOnlyWhenEnabled) {
     ASSERT_NE(devBoard->GetComponent<GeneratorDebugKey>(), nullptr);
     driver_->RunFrames(1);
     GameBoardGenerator* generator = GameBoard::Instance->Generator.Get();
-    engine::Input::QueueKey(engine::KeyCode::F9, true);
-    driver_->RunFrames(1);
-    engine::Input::QueueKey(engine::KeyCode::F9, false);
-    EXPECT_EQ(generator->BoardAuras.size(), 1u);
+    auto press = [&](std::vector<engine::KeyCode> withF9) {
+        engine::Input::QueueKey(engine::KeyCode::F9, true);
+        driver_->RunFrames(1);
+        for (engine::KeyCode k : withF9) {
+            engine::Input::QueueKey(k, true);
+            driver_->RunFrames(1);
+            engine::Input::QueueKey(k, false);
+            driver_->RunFrames(1);
+        }
+        engine::Input::QueueKey(engine::KeyCode::F9, false);
+        driver_->RunFrames(1);
+    };
+    press({});
+    EXPECT_EQ(generator->BoardAuras.size(), 1u) << "F9 alone, at its release";
     ASSERT_TRUE(driver_->RunUntil([&] { return generator->ImpendingSummons + generator->ImpendingBursts == 0; }, 10));
     EXPECT_EQ(board->PiecesOnBoard.size() + devBoard->GetComponent<GameBoard>()->PiecesOnBoard.size(), 3u);
+
+    // Held with a digit, one aura of that kind and nothing else; with A, one of every kind but the plain and ritual.
+    press({engine::KeyCode::ALPHA5});
+    ASSERT_EQ(generator->BoardAuras.size(), 2u);
+    EXPECT_EQ(generator->BoardAuras[1]->gameObject()->name, "PrideAura");
+    press({engine::KeyCode::A});
+    EXPECT_EQ(generator->BoardAuras.size(), 2u + 10u);
+    EXPECT_EQ(board->PiecesOnBoard.size() + devBoard->GetComponent<GameBoard>()->PiecesOnBoard.size(), 3u)
+        << "no summon when F9 was used with another key";
+    int volley = 0;
+    EventManager::BoltCreated.Subscribe(engine::ListenerKey(&volley), [&](BoltCreatedArgs& a) { volley = a.Count; });
+    press({engine::KeyCode::B});
+    EventManager::BoltCreated.Unsubscribe(engine::ListenerKey(&volley));
+    EXPECT_EQ(volley, GeneratorDebugKey::VolleySize);
+    press({engine::KeyCode::P});
+    EXPECT_EQ(scene().FindObjectsOfType<Pulse>().size(), 1u);
     scene().Destroy(devBoard);
 }
 

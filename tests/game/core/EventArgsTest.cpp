@@ -28,7 +28,7 @@ TEST(EventArgs, ConstructorDefaults) {
         {"PostFlareArgs.FlaredPieces exists empty", PostFlareArgs{}.FlaredPieces.empty()},
         {"PostBurstArgs.Pieces exists empty", PostBurstArgs{}.Pieces.empty()},
         {"BoardScoreArgs lists exist empty", BoardScoreArgs{}.Pieces.empty() && BoardScoreArgs{}.Scores.empty()},
-        {"PostSummonArgs.Sources exists empty", PostSummonArgs{}.Sources.empty()},
+        {"PostSummonArgs.Sources exists empty", PostSummonArgs{}.Sources->empty()},
     };
     for (const auto& c : cases) EXPECT_TRUE(c.holds) << c.name;
     EXPECT_EQ(static_cast<int>(RoundResult::WIN), 0);

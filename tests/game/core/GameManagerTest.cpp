@@ -156,13 +156,33 @@ TEST_F(GameManagerTest, ACampaignWithFewerGoalsThanPhasesIsRefused) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("2 goals for 3 phases"), std::string::npos) << errors[0];
 
-    // A gamemode without a playable campaign leaves no levels; its run ends at once, logged, back at the menu.
+    // A gamemode without a playable campaign leaves no levels; its run is refused at once, logged, back at the
+    // menu, with the player's saved run kept and no score posted for a run that never played.
     manager->SetGamemode(&gamemode);
     EXPECT_TRUE(manager->GetLevels().empty());
     ASSERT_TRUE(PlayRun(200));
     engine::Log::RemoveCallback(id);
     EXPECT_TRUE(rounds.empty());
-    EXPECT_EQ(manager->calls, (std::vector<std::string>{"clear", "score loss", "menu"}));
+    EXPECT_EQ(manager->calls, (std::vector<std::string>{"menu"}));
+}
+
+TEST_F(GameManagerTest, AnEncounterWhoseTemplateGivesNoEnemyRefusesTheRunAndKeepsTheSave) {
+    Campaign({MakeLevel(GameLevel::SLOTH, {Encounter("Test/Enemies/Plain", {1})}),
+              MakeLevel(GameLevel::GLUTTONY, {Encounter("Test/Enemies/Plain", {1})})});
+    // A domain may rewrite the levels once the run has started; here it names a template that makes no enemy.
+    EventManager::GameStarted.Subscribe(engine::ListenerKey(&gamemode), [this](bool) {
+        manager->Levels()[1].Encounters[0].Enemy = "Test/Enemies/Nothing";
+    });
+    scores = {5, 5};
+    std::vector<std::string> errors;
+    const int id = engine::Log::AddCallback([&](engine::LogLevel level, const std::string& m, const std::string&) {
+        if (level == engine::LogLevel::Error) errors.push_back(m);
+    });
+    ASSERT_TRUE(PlayRun());
+    engine::Log::RemoveCallback(id);
+    EXPECT_EQ(rounds.size(), 1u) << "the first encounter plays";
+    EXPECT_EQ(manager->calls, (std::vector<std::string>{"save", "menu"})) << "no clear, no score";
+    EXPECT_FALSE(errors.empty());
 }
 
 TEST_F(GameManagerTest, TheSecretBossNeedsABestRoundAboveTheMark) {

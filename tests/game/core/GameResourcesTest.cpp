@@ -2,12 +2,14 @@
 #include <limits>
 #include <memory>
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/services/Random.h"
 #include "game/core/EventManager.h"
+#include "game/enemies/EnemyBehavior.h"
 #include "game/core/GameResources.h"
 #include "tests/engine/core/CoreFixture.h"
 
@@ -41,7 +43,12 @@ TEST_F(GameResourcesTest, AuthoredValuesAreReadWhenItWakes) {
     // The speed cap is open at the shot and closes by 20 s.
     EXPECT_GT(resources->DevilsMist.Evaluate(0.0f), 5.0f);
     EXPECT_FLOAT_EQ(resources->DevilsMist.Evaluate(1.0f), 0.0f);
-    EXPECT_EQ(resources->ChallengeBehaviors.size(), 6u);
+    // A factory for each challenge behaviour whose class exists, and none that would make nothing.
+    std::size_t classes = 0;
+    for (const char* name : GameResources::ChallengeBehaviorNames)
+        classes += engine::ClassRegistry<EnemyBehavior>::Has(name) ? 1 : 0;
+    EXPECT_EQ(resources->ChallengeBehaviors.size(), classes);
+    for (auto& factory : resources->ChallengeBehaviors) EXPECT_NE(factory(), nullptr);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), resources->TimeScale);
     EXPECT_EQ(resources->LayerNames.size(), 8u);
 
@@ -50,6 +57,19 @@ TEST_F(GameResourcesTest, AuthoredValuesAreReadWhenItWakes) {
     resources->Reset();
     EXPECT_EQ(resources->PieceCap, 150);
     EXPECT_TRUE(resources->SpawnRandomWalls);
+}
+
+TEST_F(GameResourcesTest, KeywordDefinitionsKeepTheirAuthoredOrder) {
+    const auto& defs = resources->DescriptionDefinitions;
+    ASSERT_GE(defs.size(), 10u);
+    // As written: the counters first, not the alphabet's Albedo, Bolt, Burst...
+    EXPECT_EQ(defs[0].first, "Souls");
+    EXPECT_EQ(defs[1].first, "Albedo");
+    EXPECT_EQ(defs[2].first, "Rubedo");
+    for (const auto& [word, text] : defs) EXPECT_FALSE(text.empty()) << word;
+    const auto& keywords = resources->DescriptionKeywords;
+    ASSERT_EQ(keywords.size(), defs.size()) << "every keyword of the table has its definition";
+    for (std::size_t i = 0; i < defs.size(); ++i) EXPECT_EQ(keywords[i].Keyword, defs[i].first) << "in one order";
 }
 
 TEST_F(GameResourcesTest, LoadedDiceHelpPositiveAndHinderNegativeRolls) {

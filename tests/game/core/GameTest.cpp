@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "MatchFixture.h"
+#include "engine/core/Templates.h"
 #include "game/board/Bolt.h"
 
 using Seq = std::vector<std::string>;
@@ -288,4 +289,58 @@ TEST_F(MatchFixture, TurnRoutinesRunByTypeAndOwnerAndSkipThoseUnregisteredMidWal
     EXPECT_TRUE(PlayRound(1, 1)) << ::testing::PrintToString(log) << ::testing::PrintToString(Sequence());
     EXPECT_EQ(log, (Seq{"every-start", "player-start", "late", "every-start", "enemy-end", "late"}));
     for (auto* r : {&everyStart, &playerStart, &enemyEnd, &late}) game->UnregisterTurnRoutine(r);
+}
+
+namespace {
+// A turn routine that is a scene object, so that a new one can be built where a destroyed one was.
+struct ObjectRoutine : engine::Object, IRoutine {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    engine::Routine Routine() override { return ScriptedRoutine::Run(name, log, nullptr); }
+};
+}  // namespace
+
+TEST_F(MatchFixture, ATurnRoutineBuiltWhereADestroyedOneWasRunsAndTheDeadEntryIsDropped) {
+    std::vector<std::string> log;
+    alignas(ObjectRoutine) unsigned char storage[sizeof(ObjectRoutine)];
+    auto* first = new (storage) ObjectRoutine();
+    first->log = &log;
+    first->name = "first";
+    game->RegisterTurnRoutine(first, RoutineData{nullptr, RoutineType::EVERY_TURN_START});
+    first->~ObjectRoutine();  // destroyed without unregistering
+
+    auto* second = new (storage) ObjectRoutine();
+    ASSERT_EQ(static_cast<void*>(second), static_cast<void*>(first)) << "the same address";
+    second->log = &log;
+    second->name = "second";
+    EXPECT_FALSE(game->IsTurnRoutineRegistered(second)) << "the dead entry is not the new routine";
+    game->RegisterTurnRoutine(second, RoutineData{nullptr, RoutineType::EVERY_TURN_START});
+    EXPECT_TRUE(game->IsTurnRoutineRegistered(second));
+
+    ASSERT_TRUE(PlayRound(1, 0));
+    EXPECT_EQ(log, (Seq{"second"}));
+    second->~ObjectRoutine();  // destroyed without unregistering, too
+    ASSERT_TRUE(PlayRound(1, 0));
+    EXPECT_EQ(log, (Seq{"second"})) << "a destroyed routine never runs";
+}
+
+TEST_F(MatchFixture, AnOpusTemplateWithoutAPieceIsLoggedAndTheTurnGoesOn) {
+    const std::string bare = "Tests/OpusWithoutAPiece";
+    engine::Templates::Register(bare, [](engine::Transform* parent) {
+        return engine::Scene::Current()->CreateObject("Bare", parent);
+    });
+    std::vector<std::string> errors;
+    const int id = engine::Log::AddCallback([&](engine::LogLevel level, const std::string& message, const std::string&) {
+        if (level == engine::LogLevel::Error) errors.push_back(message);
+    });
+    shooter->SetEnabled(false);  // nobody releases a shot: the turn must not wait for one
+    player->PiecePrefab = bare;
+    const bool ended = PlayRound(2, 0, 200);
+    engine::Log::RemoveCallback(id);
+    engine::Templates::Unregister(bare);
+    EXPECT_TRUE(ended) << "the player's turns are skipped, not held";
+    EXPECT_EQ(Sequence(), (Seq{"+P1", "-P1", "+P2!", "-P2!"}));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("has no piece"), std::string::npos) << errors[0];
+    EXPECT_EQ(scene().Find("Bare"), nullptr) << "the stray object is not left on the board";
 }

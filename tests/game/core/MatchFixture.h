@@ -13,6 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "game/core/Piece.h"
 #include "engine/core/Time.h"
 #include "game/core/EventManager.h"
 #include "game/core/Game.h"
@@ -98,6 +100,13 @@ protected:
         generator = boardObject->AddComponent<RecordingGenerator>();
         board = boardObject->AddComponent<ScriptedBoard>();
         player = s.CreateObject("Player")->AddComponent<Player>();
+        // A bare Opus: the turn needs a piece to aim, not a body to move.
+        engine::Templates::Register(kOpus, [](engine::Transform* parent) {
+            engine::GameObject* go = engine::Scene::Current()->CreateObject("Opus", parent);
+            go->AddComponent<Piece>();
+            return go;
+        });
+        player->PiecePrefab = kOpus;
         // As after an earlier shot, so that the shooter sees the turn's own PLACING.
         player->CurrentState = PlayerState::FREE;
         shooter = s.CreateObject("Shooter")->AddComponent<AutoShooter>();
@@ -114,6 +123,7 @@ protected:
         driver_->RunFrames(1);  // wake and start everything
     }
     void TearDown() override {
+        engine::Templates::Unregister(kOpus);
         CoreFixture::TearDown();  // destroys the bus object, which clears the listeners
         engine::Log::SetEcho(true);
     }
@@ -140,6 +150,7 @@ protected:
         return out;
     }
 
+    static constexpr const char* kOpus = "Tests/MatchOpus";
     RecordingGenerator* generator = nullptr;
     ScriptedBoard* board = nullptr;
     Player* player = nullptr;

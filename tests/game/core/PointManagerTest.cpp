@@ -9,6 +9,10 @@
 #include "engine/core/Log.h"
 #include "game/core/EventManager.h"
 #include "game/core/PointManager.h"
+#include "engine/ui/Label.h"
+#include "game/content/RunContent.h"
+#include "game/presentation/PointNumber.h"
+#include "game/presentation/StatusText.h"
 #include "game/presentation/PointNumber.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/DevilEnemy.h"
@@ -54,6 +58,7 @@ TEST_F(PointManagerTest, CountersRoundUpBothWaysAndKeepTheirFloors) {
         {"souls floor at 0", SOULS, 30, -100, 0},      {"albedo floor at 1", ALBEDO, 3, -5, 1},
         {"rubedo floor at 1", RUBEDO, 2, -10, 1},      {"albedo fraction up", ALBEDO, 1, 0.1f, 2},
         {"rubedo half loss", RUBEDO, 5, -0.5f, 5},     {"not a number keeps the floor", SOULS, 4, NAN, 0},
+        {"falling just short of the floor", SOULS, 0.5f, -1, 0},  // ceil(-0.5) is -0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,6 +69,7 @@ TEST_F(PointManagerTest, CountersRoundUpBothWaysAndKeepTheirFloors) {
         if (c.counter == ALBEDO) points->AddAlbedo(c.delta);
         if (c.counter == RUBEDO) points->AddRubedo(c.delta);
         EXPECT_EQ(*count, c.want);
+        EXPECT_FALSE(std::signbit(*count)) << "the floor gives +0, never -0";
     }
     EXPECT_EQ(ui->rubedoAmount, 5.0f);
 }
@@ -254,3 +260,39 @@ TEST_F(PointManagerTest, FloatingNumberFadesInDriftsAndGoes) {
 }
 
 }  // namespace
+
+TEST_F(PointManagerTest, FloatingNumbersAndStatusTextsDrawWhatTheyAreGiven) {
+    RunContent::RegisterTemplates();
+    points->pointNumber = "Prefabs/PointNumber";
+    points->statusText = "Prefabs/StatusText";
+    points->AddSouls(10.0f, glm::vec3(0.3f, 0.0f, 0.2f));
+    points->CreateStatusText(glm::vec3(-0.3f, 0.0f, 0.1f), "CENSORED", glm::vec4(1.0f, 0.2f, 0.2f, 1.0f));
+    driver_->RunFrames(5);  // 0.1 s into the fade in (0.02 s frames)
+
+    PointNumber* number = nullptr;
+    StatusText* status = nullptr;
+    for (engine::GameObject* go : scene().Objects()) {
+        if (auto* n = go->GetComponent<PointNumber>()) number = n;
+        if (auto* s = go->GetComponent<StatusText>()) status = s;
+    }
+    ASSERT_TRUE(number && number->text);
+    EXPECT_EQ(number->text->Text(), "10");
+    EXPECT_FLOAT_EQ(number->text->fontSize, 330.0f);
+    EXPECT_FLOAT_EQ(glm::vec3(number->text->color).x, points->SoulColor().x);
+    EXPECT_GT(number->text->color.a, 0.0f);
+    EXPECT_LT(number->text->color.a, 1.0f);  // fading in
+    // Up from 0.1 above the spot at 0.15 units a second.
+    EXPECT_NEAR(number->transform().Position().y, 0.1f + 0.15f * 0.1f, 0.005f);
+    ASSERT_TRUE(status && status->text);
+    EXPECT_EQ(status->text->Text(), "CENSORED");
+    EXPECT_FLOAT_EQ(status->text->color.x, 1.0f);
+    EXPECT_GT(status->text->FadeAlpha(), 0.0f);
+    EXPECT_LT(status->text->FadeAlpha(), 1.0f);
+    EXPECT_GE(status->vel.y, 0.0f);
+
+    driver_->RunFrames(60);  // both have faded out and gone
+    for (engine::GameObject* go : scene().Objects()) {
+        EXPECT_FALSE(go->GetComponent<PointNumber>());
+        EXPECT_FALSE(go->GetComponent<StatusText>());
+    }
+}

@@ -1,4 +1,5 @@
 #include "engine/core/ClassRegistry.h"
+#include "game/core/GameManager.h"
 #include "game/modifiers/ArtifactManager.h"
 #include "game/modifiers/DomainManager.h"
 #include "game/modifiers/Sigil.h"
@@ -20,6 +21,9 @@ struct FakeCountingDomain : Domain {
     void LoadDomain(NetPacket& packet) override { count = packet.ReadInt(); }
 };
 SOULSHOT_REGISTER(Domain, FakeCountingDomain);
+// A domain that a gamemode lists as its challenge.
+struct FakeChallengeDomain : FakeCountingDomain {};
+SOULSHOT_REGISTER(Domain, FakeChallengeDomain);
 
 struct FakeSigil : Sigil {};
 SOULSHOT_REGISTER(Sigil, FakeSigil);
@@ -49,9 +53,12 @@ protected:
 };
 
 TEST_F(ModifierServicesTest, DomainsAreMadeByIdentifierAndKeepTheirStateThroughAPacket) {
-    static const DomainAsset plain{"FakeCountingDomain", false};
-    static const DomainAsset challenge{"FakeCountingDomain", true};
-    static const DomainAsset unknown{"NoSuchDomain", false};
+    static const DomainAsset plain{"FakeCountingDomain"};
+    static const DomainAsset challenge{"FakeChallengeDomain"};
+    static const DomainAsset unknown{"NoSuchDomain"};
+    // Only the gamemode's list makes a domain a challenge domain.
+    auto* manager = scene().CreateObject("Run")->AddComponent<GameManager>();
+    manager->challengeDomains["Campaign"] = {"FakeChallengeDomain"};
     auto* a = static_cast<FakeCountingDomain*>(domains->AddDomain(plain));
     auto* b = domains->AddDomain(challenge);
     ASSERT_TRUE(a && b);
@@ -115,7 +122,10 @@ TEST_F(ModifierServicesTest, ArtifactsFillTheirSlotsAndUpgradesReset) {
     EXPECT_EQ(held[0]->AssetReference, &rarity);
     EXPECT_TRUE(held[1]->IsActive);
     artifacts->DestroyAllArtifacts();
-    EXPECT_EQ(artifacts->GetArtifacts().size(), 1u);  // the fruit is reset, not removed
+    held = artifacts->GetArtifacts();
+    ASSERT_EQ(held.size(), 2u) << "deactivated and reset, not taken out of their slots";
+    EXPECT_FALSE(held[0]->IsActive);
+    EXPECT_EQ(held[0]->AssetReference, &rarity);
 
     upgrades->CommonChance = 0.5f;
     upgrades->Reset();

@@ -66,9 +66,9 @@ public:
     std::vector<Call> summons;
     bool forward = false;
 
-    void Summon(int sourceID, int count, std::vector<SummonSource> sources, float delay, std::optional<glm::vec3> pos,
-                int ordainCount) override {
-        summons.push_back({count, sources, delay, pos, ordainCount});
+    void Summon(int sourceID, int count, engine::SharedList<SummonSource> sources, float delay,
+                std::optional<glm::vec3> pos, int ordainCount) override {
+        summons.push_back({count, *sources, delay, pos, ordainCount});
         if (forward) GameBoardGenerator::Summon(sourceID, count, std::move(sources), delay, pos, ordainCount);
     }
 };

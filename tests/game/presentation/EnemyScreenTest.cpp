@@ -1,3 +1,5 @@
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioVoice.h"
 #include "tests/game/presentation/DialogueFixture.h"
 
 using EnemyScreenTest = DialogueFixture;
@@ -53,6 +55,15 @@ TEST_F(EnemyScreenTest, ShowGraphicsSetsEveryGraphicOfTheBoxAtOnce) {
     ASSERT_GE(graphics.size(), 5u);
     screen->ShowGraphics(false);
     for (engine::Graphic* g : graphics) EXPECT_EQ(g->FinalAlpha(), 0.0f) << g->gameObject()->name;
+    screen->ShowGraphics(true);
+    for (engine::Graphic* g : graphics) EXPECT_EQ(g->FinalAlpha(), 1.0f) << g->gameObject()->name;
+}
+
+TEST_F(EnemyScreenTest, ShowGraphicsUndoesAnInstantClose) {
+    // The urn minimises the box at once and brings it back with ShowGraphics: both write the same alpha.
+    std::vector<engine::Graphic*> graphics = screen->gameObject()->GetComponentsInChildren<engine::Graphic>(true);
+    ASSERT_FALSE(graphics.empty());
+    screen->DisableInstantly();
     screen->ShowGraphics(true);
     for (engine::Graphic* g : graphics) EXPECT_EQ(g->FinalAlpha(), 1.0f) << g->gameObject()->name;
 }
@@ -246,4 +257,22 @@ TEST_F(EnemyScreenTest, CanvasFindsTheBoxAndTheBoxWaitsForTheUrnMenu) {
     Frames(1);
     EXPECT_TRUE(screen->Typing());
     EXPECT_EQ(screen->SoundProfile, GameLevel::GREED);
+}
+
+TEST_F(EnemyScreenTest, AfterTypingTheSnippetPlaysOutWhileThePortraitHops) {
+    screen->SoundProfile = GameLevel::IMP;
+    screen->ClipCount[GameLevel::IMP] = 1;
+    screen->ClipTimes[GameLevel::IMP] = {0.2f, 0.2f};
+    // Two seconds of silence, already past its drawn fraction (none drawn yet).
+    auto clip = std::make_shared<engine::AudioClip>("Snippet", std::vector<int16_t>(44100 * 2, 0), 1, 44100);
+    screen->source->SetClip(clip);
+    screen->source->Play();
+    screen->PlayingSound = false;
+    Frames(3);
+    EXPECT_TRUE(screen->source->IsPlaying());  // typing has ended: not cut
+    // While characters are typed, a snippet past its fraction is cut.
+    screen->PlayingSound = true;
+    Frames(1);
+    EXPECT_FALSE(screen->source->IsPlaying());
+    screen->PlayingSound = false;
 }

@@ -4,8 +4,17 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/ui/Label.h"
 #include "game/presentation/GenericMessageScreen.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/presentation/MusicManager.h"
+#include "game/presentation/RoundEndScreen.h"
+#include "game/presentation/Tooltip.h"
+#include "game/progression/ShopScreen.h"
 #include "game/progression/Urn.h"
+#include "game/progression/UrnScreen.h"
 #include "tests/game/presentation/ScreenFixture.h"
 
 using engine::HeadlessDriver;
@@ -129,6 +138,47 @@ TEST_F(GameScreenTest, InstantCloseHidesAtOnceAndStopsAPendingClose) {
     EXPECT_EQ(Locks(), 0);
 }
 
+TEST_F(GameScreenTest, DissolveDrivesThePanelsMaterial) {
+    engine::GameObject* go = scene().CreateObject("Panel");
+    go->SetActive(false);
+    auto material = std::make_shared<engine::Material>(engine::Shading::UNLIT, glm::vec4(1.0f));
+    auto* panel = go->AddComponent<engine::MeshRenderer>(engine::Mesh::Disc(), material);
+    DissipateUI* d = go->AddComponent<DissipateUI>();
+    d->r = panel;
+    go->SetActive(true);
+    driver_->RunFrames(3);
+    EXPECT_FLOAT_EQ(material->GetFloat(DissipateUI::FadeInProperty, -1.0f), d->FadeIn);
+    EXPECT_LT(d->FadeIn, 0.5f);
+    driver_->RunFrames(200);
+    EXPECT_FLOAT_EQ(material->GetFloat(DissipateUI::FadeInProperty, -1.0f), 1.0f);
+}
+
+TEST_F(GameScreenTest, UrnMuffleTheMusicAndItsCloseAndTheOffersForceTheTooltipShut) {
+    auto* music = scene().CreateObject("Music")->AddComponent<MusicManager>();
+    auto* tip = scene().CreateObject("Tooltip")->AddComponent<Tooltip>();
+    auto* urn = MakeScreen<UrnScreen>(true, "Urn");
+    auto* offer = MakeScreen<ShopScreen>(true, "Offer");
+    auto* tally = MakeScreen<RoundEndScreen>(true, "Tally");
+    gameUI->Awake();
+
+    urn->EnableScreen();
+    EXPECT_TRUE(music->AudioCompressed());
+    tip->currentExtraDescription = "shown";
+    urn->DisableScreen();
+    EXPECT_FALSE(music->AudioCompressed());
+    EXPECT_TRUE(tip->currentExtraDescription.empty());
+
+    offer->EnableScreen();
+    tip->currentExtraDescription = "shown";
+    offer->Skip();
+    EXPECT_TRUE(tip->currentExtraDescription.empty());
+
+    // The urn does not open over the round's tally.
+    tally->EnableScreen();
+    urn->EnableScreen();
+    EXPECT_FALSE(urn->ScreenEnabled());
+}
+
 TEST_F(GameScreenTest, DissolveInAtSixtyFramesASecond) {
     HeadlessDriver sixty(*engine_, 1.0f / 60.0f);
     engine::GameObject* go = scene().CreateObject("Panel");
@@ -163,11 +213,14 @@ protected:
 
 TEST_F(GenericMessageScreenTest, MessageBlocksTheUrnMenuAndIsWaitedOn) {
     auto* m = MakeScreen<GenericMessageScreen>(true);
+    m->titleText = scene().CreateObject("Title", &m->transform())->AddComponent<engine::Label>();
+    m->descText = scene().CreateObject("Text", &m->transform())->AddComponent<engine::Label>();
     Urn::MenuEnabled = true;
     m->EnableScreen();
     m->SetMessage("Title", "Text");
     EXPECT_FALSE(Urn::MenuEnabled);
-    EXPECT_EQ(m->titleText, "Title");
+    EXPECT_EQ(m->titleText->Text(), "Title");
+    EXPECT_EQ(m->descText->Text(), "Text");
     m->StartRoutine(WaitForMessage(m));
     driver_->RunFrames(10);
     EXPECT_FALSE(confirmed);

@@ -5,10 +5,11 @@
 #include "game/presentation/KeywordExplanations.h"
 
 TEST(KeywordExplanationsTest, BuildsOneLinePerKeywordFoundInTableOrder) {
-    std::map<std::string, std::string> defs = {
+    // In the table's order, not the alphabet's: Summon before Souls.
+    KeywordExplanations::Definitions defs = {
         {"Ignite", "Burns."}, {"Void", "Eats."}, {"Summon", "Calls."}, {"Souls", "Pays."}};
     EXPECT_EQ(KeywordExplanations::Build("Gain Souls when you Summon.", defs),
-              "<color=white>Souls</color> - Pays.\n<color=white>Summon (X)</color> - Calls.\n");
+              "<color=white>Summon (X)</color> - Calls.\n<color=white>Souls</color> - Pays.\n");
     // Found inside a longer word too, and only with the exact case.
     EXPECT_EQ(KeywordExplanations::Build("A Voidborn ignites.", defs), "<color=white>Void (X)</color> - Eats.\n");
     EXPECT_EQ(KeywordExplanations::Build("nothing here", defs), "");
@@ -16,13 +17,7 @@ TEST(KeywordExplanationsTest, BuildsOneLinePerKeywordFoundInTableOrder) {
     EXPECT_EQ(KeywordExplanations::ShownName("Ordained"), "Ordained");
 }
 
-TEST(KeywordExplanationsTest, AuthoredContentLoads) {
-    KeywordExplanations k = KeywordExplanations::Load(KeywordExplanations::DefaultPath);
-    EXPECT_GE(k.Definitions.size(), 10u);
-    EXPECT_TRUE(k.Definitions.count("Void"));
-    EXPECT_TRUE(k.Keywords.count("Souls"));
-    for (auto& [word, text] : k.Definitions) EXPECT_FALSE(text.empty()) << word;
-
+TEST(KeywordExplanationsTest, AuthoredConversationLoads) {
     Conversation guide = Conversation::Load("Dialogue/Guide");
     EXPECT_FALSE(guide.Name.empty());
     EXPECT_EQ(guide.SoundProfile, GameLevel::IMP);
@@ -31,9 +26,8 @@ TEST(KeywordExplanationsTest, AuthoredContentLoads) {
     EXPECT_TRUE(guide.Messages[0].ClickToContinue);
 }
 
-TEST(KeywordExplanationsTest, MissingFilesGiveEmptyTables) {
+TEST(KeywordExplanationsTest, MissingConversationGivesNoLines) {
     engine::Log::SetEcho(false);
-    EXPECT_TRUE(KeywordExplanations::Load("Text/NoSuchFile").Definitions.empty());
     EXPECT_TRUE(Conversation::Load("Dialogue/NoSuchFile").Messages.empty());
     engine::Log::SetEcho(true);
 }

@@ -6,6 +6,11 @@
 #include "game/presentation/LoadManager.h"
 #include "game/core/Main.h"
 #include "game/presentation/MainMenu.h"
+#include "engine/ui/Label.h"
+#include "game/core/GamemodeAsset.h"
+#include "game/modifiers/DomainManager.h"
+#include "game/presentation/GamemodeName.h"
+#include "game/presentation/GamemodeViewer.h"
 #include "game/progression/UrnScreen.h"
 #include "tests/game/core/RunFixture.h"
 
@@ -101,3 +106,44 @@ TEST_F(MainMenuTest, TheWarmUpPlaysForATenthOfASecond) {
 }
 
 }  // namespace
+
+TEST_F(MainMenuTest, TheSceneRootStartsWithoutTheLastScenesDomains) {
+    // "FakeCountingDomain" is the test domain the modifier services' tests register.
+    auto* domains = scene().CreateObject("Domains")->AddComponent<DomainManager>();
+    static const DomainAsset asset{"FakeCountingDomain"};
+    ASSERT_TRUE(domains->AddDomain(asset));
+    ASSERT_EQ(domains->RegisteredDomains.size(), 1u);
+    root->SetEnabled(false);
+    root->SetEnabled(true);
+    EXPECT_TRUE(domains->RegisteredDomains.empty());
+}
+
+TEST_F(MainMenuTest, TheChooserMarksALockedGamemode) {
+    GamemodeAsset locked;
+    locked.GamemodeName = "Ascension";
+    locked.GamemodeDescription = "Only for those who finished the descent.";
+    locked.Unlockable = true;
+    GamemodeAsset open = locked;
+    open.Unlockable = false;
+
+    auto* viewer = scene().CreateObject("Viewer")->AddComponent<GamemodeViewer>();
+    viewer->title = scene().CreateObject("Title", &viewer->transform())->AddComponent<engine::Label>();
+    viewer->description = scene().CreateObject("Text", &viewer->transform())->AddComponent<engine::Label>();
+    viewer->ViewGamemode(locked);
+    EXPECT_EQ(viewer->title->Text(), "Ascension (LOCKED)");
+    EXPECT_EQ(viewer->description->Text(), "Only for those who finished the descent.");
+    viewer->ViewGamemode(open);
+    EXPECT_EQ(viewer->title->Text(), "Ascension");
+
+    engine::GameObject* button = scene().CreateObject("Button");
+    button->SetActive(false);
+    auto* name = button->AddComponent<GamemodeName>();
+    name->buttonText = button->AddComponent<engine::Label>();
+    name->gamemode = &locked;
+    button->SetActive(true);
+    EXPECT_EQ(name->buttonText->Text(), "<s>Ascension</s>");
+    button->SetActive(false);
+    name->gamemode = &open;
+    button->SetActive(true);
+    EXPECT_EQ(name->buttonText->Text(), "Ascension");
+}

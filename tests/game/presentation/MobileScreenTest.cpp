@@ -4,6 +4,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/presentation/MobileScreen.h"
+#include "game/presentation/RoundEndScreen.h"
 #include "game/progression/UrnScreen.h"
 #include "tests/game/presentation/ScreenFixture.h"
 
@@ -27,6 +28,7 @@ protected:
         hint->SetActive(false);
         stick->tapToPlace = hint;
         urn = MakeScreen<UrnScreen>(true, "Urn");
+        tally = MakeScreen<RoundEndScreen>(true, "Tally");
         gameUI->Awake();
         driver_->RunFrames(1);
     }
@@ -53,6 +55,7 @@ protected:
 
     MobileScreen* stick = nullptr;
     UrnScreen* urn = nullptr;
+    RoundEndScreen* tally = nullptr;
 };
 
 TEST_F(MobileScreenTest, ALongDragAimsOppositeWithTheThumbAtTheRim) {
@@ -95,6 +98,14 @@ TEST_F(MobileScreenTest, WhileAMenuShowsThePadHidesAndTheAimKeepsItsValues) {
     MoveTo(Pad(0, -300));
     EXPECT_TRUE(stick->bigCircle->gameObject()->ActiveSelf());
     EXPECT_NEAR(stick->AimDir().z, 1.0f, 1e-5f);
+
+    // The round-end tally hides it too.
+    tally->EnableScreen();
+    MoveTo(Pad(0, -300));
+    EXPECT_FALSE(stick->bigCircle->gameObject()->ActiveSelf());
+    tally->DisableInstantly();
+    MoveTo(Pad(0, -300));
+    EXPECT_TRUE(stick->bigCircle->gameObject()->ActiveSelf());
 
     // The tap-to-place hint hides the pad too.
     stick->ShowTapToPlace(true);

@@ -291,16 +291,26 @@ TEST_F(RoundEndScreenTest, TheCampaignsLastWinOffersTheEndlessModeUnlessItIsAlre
     EXPECT_EQ(Text(screen->victoryText), "");
 }
 
-TEST(PointTextTest, AbbreviatesFromAThousandOn) {
-    EXPECT_EQ(PointText::AbbreviateInt(999.0f), "999");
-    EXPECT_EQ(PointText::AbbreviateInt(999.6f), "1000");
-    EXPECT_EQ(PointText::AbbreviateInt(1000.0f), "1k");
-    EXPECT_EQ(PointText::AbbreviateInt(1500.0f), "1.5k");
-    EXPECT_EQ(PointText::AbbreviateInt(999999.0f), "1000k");
-    EXPECT_EQ(PointText::AbbreviateInt(2500000.0f), "2.5M");
-    EXPECT_EQ(PointText::AbbreviateInt(std::int64_t(1'000'000'000'000'000)), "1000T");
-    EXPECT_EQ(PointText::AbbreviateInt(-5000.0f), "-5000");
-    EXPECT_EQ(PointText::AbbreviateNumber(2.5f), "2.5");
+TEST(PointTextTest, AbbreviatesFromAThousandOnWithTheEnginesDecimalRounding) {
+    struct Case { const char* name; std::string got; const char* want; };
+    const Case cases[] = {
+        {"999", PointText::AbbreviateInt(999.0f), "999"},
+        {"999.6", PointText::AbbreviateInt(999.6f), "1000"},
+        {"1000", PointText::AbbreviateInt(1000.0f), "1k"},
+        {"1500", PointText::AbbreviateInt(1500.0f), "1.5k"},
+        // 1.25 and 1.15 round on their decimal digits, half away from zero, not on the binary value.
+        {"1250", PointText::AbbreviateInt(1250.0f), "1.3k"},
+        {"1250 long", PointText::AbbreviateInt(std::int64_t(1250)), "1.3k"},
+        {"1150", PointText::AbbreviateInt(1150.0f), "1.2k"},
+        {"999999", PointText::AbbreviateInt(999999.0f), "1000k"},
+        {"2500000", PointText::AbbreviateInt(2500000.0f), "2.5M"},
+        {"10^18", PointText::AbbreviateInt(std::int64_t(1'000'000'000'000'000)), "1000T"},
+        {"-5000", PointText::AbbreviateInt(-5000.0f), "-5000"},
+        {"-0.4", PointText::AbbreviateInt(-0.4f), "0"},
+        {"plain 2.5", PointText::AbbreviateNumber(2.5f), "2.5"},
+        {"plain 1250", PointText::AbbreviateNumber(1250.0f), "1.3k"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/GameResources.h"
 #include "game/presentation/MiniTooltip.h"
 #include "game/presentation/Tooltip.h"
 
@@ -48,7 +49,9 @@ protected:
         extra->AddComponent<engine::Image>();
         tip->extraBG = extra->GetComponent<engine::RectTransform>();
         tip->extraText = Widget("KeywordText", extra)->AddComponent<engine::Label>();
-        tip->DescriptionDefinitions = {{"Souls", "Paid for each piece."}, {"Void", "Eats pieces."}};
+        // The tooltip reads the game's shared keyword table.
+        GameResources* resources = s.CreateObject("Resources")->AddComponent<GameResources>();
+        resources->DescriptionDefinitions = {{"Souls", "Paid for each piece."}, {"Void", "Eats pieces."}};
 
         engine::GameObject* miniRoot = Widget("MiniTooltip", canvas);
         miniRoot->SetActive(false);

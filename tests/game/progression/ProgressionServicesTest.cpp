@@ -1,3 +1,4 @@
+#include "game/core/GameResources.h"
 #include "game/progression/Roulette.h"
 #include "game/progression/Shop.h"
 #include "game/progression/ShopScreen.h"
@@ -32,11 +33,13 @@ TEST_F(ProgressionServicesTest, ResetsGiveANewRunsShopAndWheel) {
     EXPECT_EQ(shop->SecondFloorCostAddition, 0);
     EXPECT_TRUE(shop->UnlockAutomatically());  // a setting, not run state
 
+    GameResources* resources = go->AddComponent<GameResources>();
+    resources->RouletteSpinsPerRound = 7;
     roulette->UnlimitedSpins = true;
     roulette->TriesLeft = 0;
     roulette->Reset();
     EXPECT_FALSE(roulette->UnlimitedSpins);
-    EXPECT_EQ(roulette->TriesLeft, roulette->SpinsPerRound);
+    EXPECT_EQ(roulette->TriesLeft, 7) << "the tries are the tuning value's";
 }
 
 TEST_F(ProgressionServicesTest, UrnOpensItsMenuOnlyWhileTheMenuIsEnabled) {

@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+class EnemyScreen;
+class Tooltip;
+
+// The dialogue box (the small box at the bottom edge and the large one in the middle) below a canvas, as every
+// scene with speakers lays it out. Made before the canvas wakes, so the canvas finds it.
+EnemyScreen* BuildDialogueBox(engine::Scene& scene, engine::GameObject* canvas);
+
+// The tooltip's two panels below a canvas.
+Tooltip* BuildTooltip(engine::Scene& scene, engine::GameObject* canvas);

@@ -53,6 +53,7 @@ struct BoardValues {
     float PegRadius = 0.06f;
     glm::vec4 PieceColor{0.8f, 0.15f, 0.12f, 1.0f};
     glm::vec4 OpusColor{0.92f, 0.9f, 0.82f, 1.0f};
+    glm::vec4 LeviathanColor{0.25f, 0.55f, 0.85f, 1.0f};  // the mirror of the Opus
     glm::vec4 BoardColor{0.12f, 0.1f, 0.1f, 1.0f};
     glm::vec4 WallColor{0.35f, 0.3f, 0.28f, 1.0f};
     glm::vec4 PlacementFloorColor{1.0f, 0.85f, 0.5f, 0.14f};
@@ -87,6 +88,7 @@ BoardValues LoadValues() {
     v.PieceAngularDamping = j.Float("PieceAngularDamping", v.PieceAngularDamping, 0.0f, 100.0f);
     v.PieceColor = j.Color("PieceColor", v.PieceColor);
     v.OpusColor = j.Color("OpusColor", v.OpusColor);
+    v.LeviathanColor = j.Color("LeviathanColor", v.LeviathanColor);
     v.BoardColor = j.Color("BoardColor", v.BoardColor);
     v.WallColor = j.Color("WallColor", v.WallColor);
     v.PlacementFloorColor = j.Color("PlacementFloorColor", v.PlacementFloorColor);
@@ -105,7 +107,8 @@ engine::GameObject* Child(engine::GameObject* parent, const std::string& name) {
 
 // A disc: a body that slides on the board's plane, its solid collider, a trigger collider that auras see, the
 // aiming indicator, the highlight, the status effects and the trail.
-engine::GameObject* BuildPiece(const BoardValues& v, engine::Transform* parent, bool opus, const std::string& path) {
+engine::GameObject* BuildPiece(const BoardValues& v, engine::Transform* parent, const glm::vec4& colour,
+                               const std::string& path) {
     engine::Scene* scene = engine::Scene::Current();
     if (!scene) return nullptr;
     engine::GameObject* go = scene->CreateObject("Piece", parent);
@@ -134,7 +137,6 @@ engine::GameObject* BuildPiece(const BoardValues& v, engine::Transform* parent, 
     engine::GameObject* mesh = Child(go, "Mesh");
     mesh->transform().SetLocalScale(glm::vec3(2 * v.PieceRadius, v.PieceDrawnHeight, 2 * v.PieceRadius));
     mesh->transform().SetLocalPosition(glm::vec3(0, -0.5f * v.PieceCollisionHeight + 0.5f * v.PieceDrawnHeight, 0));
-    glm::vec4 colour = opus ? v.OpusColor : v.PieceColor;
     auto unfired = std::make_shared<engine::Material>(engine::Shading::LIT, colour * glm::vec4(0.7f, 0.7f, 0.7f, 1.0f));
     unfired->SetFloat("_DissolveAmount", 1.0f);
     auto* renderer = mesh->AddComponent<engine::MeshRenderer>(engine::Mesh::Cylinder(), unfired);
@@ -309,9 +311,12 @@ void BoardContent::RegisterTemplates() {
     GameResources::EnsureLayers();
     const BoardValues v = LoadValues();
     engine::Templates::Register("Prefabs/Piece",
-                                [v](engine::Transform* p) { return BuildPiece(v, p, false, "Prefabs/Piece"); });
+                                [v](engine::Transform* p) { return BuildPiece(v, p, v.PieceColor, "Prefabs/Piece"); });
     engine::Templates::Register("Prefabs/Opus",
-                                [v](engine::Transform* p) { return BuildPiece(v, p, true, "Prefabs/Opus"); });
+                                [v](engine::Transform* p) { return BuildPiece(v, p, v.OpusColor, "Prefabs/Opus"); });
+    engine::Templates::Register("Prefabs/Leviathan/LeviathanPiece", [v](engine::Transform* p) {
+        return BuildPiece(v, p, v.LeviathanColor, "Prefabs/Leviathan/LeviathanPiece");
+    });
     engine::Templates::Register("Prefabs/BoardSegment", [v](engine::Transform* p) { return BuildSegment(v, p); });
     engine::Templates::Register("Prefabs/GameBoard", [v](engine::Transform* p) { return BuildBoard(v, p); });
     engine::Templates::Register("Prefabs/Peg", [v](engine::Transform* p) { return BuildPeg(v, p); });

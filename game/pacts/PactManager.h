@@ -29,6 +29,9 @@ public:
 
     // The pacts in play, in registration order; changed only by Pact::RegisterPact and Pact::UnregisterPact.
     std::vector<Pact*> RegisteredPacts;
+    // Set while the saved run's pacts are given back: they were already in play once, so a pact that acts once at
+    // its first registration (Insanity's sacrifice) holds back.
+    bool RestoringRun = false;
     // Every pact asset the game can offer; at wake, the content's assets that a pact class answers to.
     std::vector<const PactAsset*> availablePacts;
     // Granted, at the given levels, when the scene starts and again at each fresh run's start; a development aid.

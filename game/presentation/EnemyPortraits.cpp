@@ -5,7 +5,7 @@
 #include "game/enemies/WallEnemy.h"
 
 const std::shared_ptr<engine::Texture>& EnemyPortraits::For(const Enemy* enemy) const {
-    if (Enemy::Is<BaseEnemy>(enemy)) return baseEnemy;
-    if (Enemy::Is<WallEnemy>(enemy) || Enemy::Is<ChallengeEnemy>(enemy)) return challengeEnemy;
+    if (dynamic_cast<const BaseEnemy*>(enemy)) return baseEnemy;
+    if (dynamic_cast<const WallEnemy*>(enemy) || dynamic_cast<const ChallengeEnemy*>(enemy)) return challengeEnemy;
     return bossEnemy;
 }

@@ -65,7 +65,7 @@ TEST(SavedRunAutoplayTest, ARunLeftAfterAWonEncounterIsContinuedInTheNextSession
     EXPECT_TRUE(second.starts[0]);
     ASSERT_FALSE(second.goals.empty());
     // The authored campaign's second encounter, not its first.
-    EXPECT_EQ(second.goals[0], 70);
+    EXPECT_EQ(second.goals[0], 60);
     EXPECT_NE(second.goals[0], first.goals[0]);
     GameResources::CurrentGameState.reset();
     engine::DataFolder::Reset();

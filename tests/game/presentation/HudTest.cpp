@@ -9,6 +9,7 @@
 #include "engine/services/Mathf.h"
 #include "engine/ui/Label.h"
 #include "game/core/GameManager.h"
+#include "game/enemies/BaseEnemy.h"
 #include "game/enemies/ChallengeEnemy.h"
 #include "game/enemies/WallEnemy.h"
 #include "game/pacts/PactIcon.h"

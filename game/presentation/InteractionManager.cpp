@@ -46,7 +46,7 @@ void InteractionManager::Update() {
     GameResources* resources = GameResources::Instance.Get();
     if (!PointerRay(ray) || !resources) return;
 
-    // 1. The board point.
+    // The board point under the pointer.
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(ray.origin, ray.direction, hit, engine::Physics::kUnlimited,
                                  resources->BoardSelectLayerMask)) {
@@ -57,7 +57,7 @@ void InteractionManager::Update() {
         hoveredNormal = glm::vec3(0.0f);
     }
 
-    // 2. The piece under the pointer: on the hit object itself, not its parents.
+    // The piece under the pointer: on the hit object itself, not its parents.
     if (engine::Physics::Raycast(ray.origin, ray.direction, hit, engine::Physics::kUnlimited,
                                  resources->PieceLayerMask) &&
         hit.collider) {
@@ -75,7 +75,7 @@ void InteractionManager::Update() {
         EventManager::PieceUnhovered.Raise(args);
     }
 
-    // 3. The interactable under the pointer, triggers included.
+    // The interactable under the pointer, triggers included.
     if (engine::Physics::Raycast(ray.origin, ray.direction, hit, engine::Physics::kUnlimited,
                                  resources->InteractableLayerMask, true) &&
         hit.collider) {
@@ -89,7 +89,7 @@ void InteractionManager::Update() {
         }
     }
 
-    // 4. Leaving. One destroyed while the pointer was over it is dropped without a call.
+    // Leaving. One destroyed while the pointer was over it is dropped without a call.
     for (const auto& h : currentInteractables)
         if (!Contains(interactablesThisFrame, h)) interactablesToDestroy.push_back(h);
     for (const auto& h : interactablesToDestroy) {
@@ -97,7 +97,7 @@ void InteractionManager::Update() {
         std::erase(currentInteractables, h);
     }
 
-    // 5. The click.
+    // The click.
     if (engine::Input::GetMouseButtonDown(0)) {
         // A snapshot: a click may open or close things that change the list.
         std::vector<engine::Handle<GameInteractable>> clicked = currentInteractables;
@@ -106,7 +106,7 @@ void InteractionManager::Update() {
         if (SurroundingsClickAllowed()) ClickSurroundings(ray);
     }
 
-    // 6.
+    // What this frame met is forgotten before the next.
     interactablesToDestroy.clear();
     interactablesThisFrame.clear();
 }

@@ -57,7 +57,9 @@ void GameState::Save() {
 }
 
 void GameState::Load() const {
-    if (PactManager* pacts = PactManager::Instance.Get())
+    if (PactManager* pacts = PactManager::Instance.Get()) {
+        // A pact that clears the others when it joins (Insanity) must not clear the ones the saved run gives back.
+        pacts->RestoringRun = true;
         for (const SerializedPact& saved : Pacts) {
             const PactAsset* asset = pacts->FindAvailablePact(saved.PactIdentifier);
             if (!asset) continue;
@@ -66,6 +68,8 @@ void GameState::Load() const {
             // A pact with one level (a legendary one, or one without parameters) stays at it.
             for (int level = 1; level < saved.Level && level < pact->MaxLevel(); ++level) pact->Upgrade();
         }
+        pacts->RestoringRun = false;
+    }
 
     if (ArtifactManager* artifacts = ArtifactManager::Instance.Get())
         for (const SerializedArtifact& saved : Artifacts) {

@@ -245,3 +245,17 @@ TEST_F(SavedRunTest, APactIsSavedWithItsLevelAndRestoredByOneAddAndItsUpgrades) 
     EXPECT_EQ(pacts->RegisteredPacts[0]->Level(), 3);
     EXPECT_EQ(pacts->RegisteredPacts[1]->Level(), 1);
 }
+
+TEST_F(SavedRunTest, InsanityGivenBackWithTheRunKeepsThePactsSavedBeforeIt) {
+    SavedCampaign({MakeLevel(GameLevel::SLOTH, {Encounter("Test/Enemies/Plain", {10})})});
+    const PactAsset* bonfire = pacts->FindAvailablePact("BonfirePact");
+    const PactAsset* insanity = pacts->FindAvailablePact("InsanityPact");
+    ASSERT_TRUE(bonfire && insanity);
+    GameState saved;
+    saved.Pacts = {SerializedPact{"BonfirePact", 1}, SerializedPact{"InsanityPact", 1}};
+    saved.Load();
+    ASSERT_EQ(pacts->RegisteredPacts.size(), 2u);
+    EXPECT_EQ(pacts->RegisteredPacts[0]->AssetReference, bonfire);
+    EXPECT_EQ(pacts->RegisteredPacts[1]->AssetReference, insanity);
+    EXPECT_FALSE(pacts->RestoringRun);
+}

@@ -21,13 +21,15 @@ struct FrameNotingBehavior : EnemyBehavior {
     engine::Routine Appear() override { return Note(this, "appear", EnemyBehavior::Appear()); }
     engine::Routine Disappear() override { return Note(this, "disappear", EnemyBehavior::Disappear()); }
     void Destroy() override { log.push_back(BehaviorName + " destroy @" + std::to_string(engine::Time::FrameCount())); }
-    void Tick() override { ++ticks; }
+    void Tick() override {
+        if (ticks) ++*ticks;
+    }
     static engine::Routine Note(FrameNotingBehavior* self, std::string what, engine::Routine base) {
         self->log.push_back(self->BehaviorName + " " + what + " @" + std::to_string(engine::Time::FrameCount()));
         co_await std::move(base);
     }
     std::vector<std::string>& log;
-    int ticks = 0;
+    int* ticks = nullptr;  // outside the behaviour, which goes with its enemy before the test reads the count
 };
 
 // An enemy with a soul phase, so that the restock's exception shows.
@@ -105,7 +107,8 @@ TEST_F(EnemyTest, TheLifeCycleRunsInOrderWithTheBaseWaitsAndTeardownLeavesNoList
     ASSERT_EQ(enemy->enemyBehaviors.size(), 1u);
     EXPECT_GT(BusListeners(), baseline + 1) << "the enemy's and the behaviour's handlers are subscribed by Init";
     auto noting = std::make_unique<FrameNotingBehavior>("b", log);
-    FrameNotingBehavior* b = noting.get();
+    int bTicks = 0;
+    noting->ticks = &bTicks;
     enemy->enemyBehaviors.insert(enemy->enemyBehaviors.begin(), std::make_unique<FrameNotingBehavior>("a", log));
     enemy->enemyBehaviors.push_back(std::move(noting));
     bool published = false;
@@ -130,7 +133,7 @@ TEST_F(EnemyTest, TheLifeCycleRunsInOrderWithTheBaseWaitsAndTeardownLeavesNoList
     EXPECT_GT(frames[2], frames[1]) << "a behaviour's Appear lasts a frame";
     EXPECT_EQ(frames[8], frames[9]) << "the behaviours are destroyed together";
     EXPECT_EQ(frames[10], frames[9] + 1) << "Disappear ends a frame after the behaviours' Destroy";
-    EXPECT_GT(b->ticks, 0) << "behaviours are ticked every physics step";
+    EXPECT_GT(bTicks, 0) << "behaviours are ticked every physics step";
     EXPECT_TRUE(published) << "Appear publishes the enemy";
     driver_->RunFrames(1);
     EXPECT_FALSE(Enemy::Instance) << "a destroyed enemy reads as none";

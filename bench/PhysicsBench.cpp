@@ -8,6 +8,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "bench/PhysicsBenchScene.h"
+#include "bench/RawBulletStep.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -70,15 +71,7 @@ public:
     }
 
     void Step(float dt) {
-        const int n = engine::PhysicsTuning::kSubsteps;
-        for (int i = 0; i < n; ++i) {
-            world_.stepSimulation(dt / float(n), 0, dt / float(n));
-            // The least a game must do with a raw world too: see who touches whom.
-            int touching = 0;
-            for (int m = 0; m < dispatcher_.getNumManifolds(); ++m)
-                touching += dispatcher_.getManifoldByIndexInternal(m)->getNumContacts() > 0;
-            benchmark::DoNotOptimize(touching);
-        }
+        StepRawBulletWorld(world_, dispatcher_, dt);
     }
 
 private:

@@ -19,6 +19,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "app/RunScene.h"
+#include "bench/RawBulletStep.h"
+#include "game/presentation/EnemyScreen.h"
+#include "game/presentation/GameUI.h"
+#include "game/presentation/TypeOverTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -86,6 +90,11 @@ public:
         // The player's first placement of the round: the match board is out and waits for the Opus.
         ready_ = driver_->RunUntil(
             [] {
+                // The guide's first-run lessons wait for a click; the bench clicks them away as the built-in player does.
+                if (GameUI* ui = GameUI::Instance.Get())
+                    if (EnemyScreen* box = ui->EnemyScreen.Get(); box && box->DisplayingMessage())
+                        for (TypeOverTime* typewriter : {box->descTextMinimized.Get(), box->descTextFullscreen.Get()})
+                            if (typewriter && typewriter->MessageActive()) typewriter->Clicked = true;
                 Player* player = Player::Instance.Get();
                 GameBoard* board = GameBoard::Instance.Get();
                 return player && board && player->CurrentState == PlayerState::PLACING && player->FiringNewPiece() &&
@@ -199,14 +208,7 @@ public:
             float cut = b.resistance * dt;
             b.body->setLinearVelocity(s <= cut ? btVector3(0, 0, 0) : v / s * (s - cut));
         }
-        const int n = engine::PhysicsTuning::kSubsteps;
-        for (int i = 0; i < n; ++i) {
-            world_.stepSimulation(dt / float(n), 0, dt / float(n));
-            int touching = 0;
-            for (int m = 0; m < dispatcher_.getNumManifolds(); ++m)
-                touching += dispatcher_.getManifoldByIndexInternal(m)->getNumContacts() > 0;
-            benchmark::DoNotOptimize(touching);
-        }
+        StepRawBulletWorld(world_, dispatcher_, dt);
     }
 
 private:

@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "app/DialogueBoxLayout.h"
 #include "app/HudLayout.h"
+#include "app/MiniBoards.h"
+#include "game/progression/MiniPlayer.h"
 #include "app/ScriptedHand.h"
 #include "app/TouchStickLayout.h"
 #include "engine/core/GameObject.h"
@@ -129,7 +132,8 @@ std::string EnemyLabel(const Enemy* enemy) {
     return label;
 }
 
-// Plays a whole run with no one at the controls: places and aims every shot, skips every pact offer, goes on at
+// Plays a whole run with no one at the controls: places and aims every shot, flicks at a target between rounds,
+// skips every pact offer, goes on at
 // every round-end screen, and reports each round and the run's end on standard output.
 class AutoPlayer : public engine::Component {
 public:
@@ -156,6 +160,11 @@ public:
         EventManager::RoundEnded.Unsubscribe(this, &AutoPlayer::OnRoundEnded);
     }
     void Update() override {
+        if (std::optional<MiniShot> flick = ChooseMiniShot()) {
+            flick->shooter->ScriptShot(flick->direction, flick->strength);
+            std::printf("between rounds: a flick at the %s\n", flick->target->gameObject()->name.c_str());
+            std::fflush(stdout);
+        }
         if (Player* player = Player::Instance.Get()) {
             if (player->CurrentState == PlayerState::PLACING && player->FiringNewPiece() && !placed) {
                 player->ScriptPlacement(PlacementPoint());
@@ -693,7 +702,8 @@ void BuildRunScene(engine::Scene& scene) {
     scene.CreateObject("Roulette")->AddComponent<Roulette>();
     scene.CreateObject("StatsManager")->AddComponent<StatsManager>();
     scene.CreateObject("Map")->AddComponent<Map>();
-    scene.CreateObject("GameManager")->AddComponent<GameManager>();
+    auto* manager = scene.CreateObject("GameManager")->AddComponent<GameManager>();
+    BuildMiniBoards(scene, *boards, *manager);
     scene.CreateObject("LoadManager")->AddComponent<LoadManager>();
     scene.CreateObject("InteractionManager")->AddComponent<InteractionManager>();
     BuildUrn(scene);

@@ -103,23 +103,16 @@ engine::GameObject* BuildMapScenery(engine::GameObject* content) {
     return scenery;
 }
 
-engine::GameObject* BuildMapBoard(engine::Transform* parent) {
+// A board with its scenery, which the map paints and the shop leaves bare for its floors.
+template <class B>
+engine::GameObject* BuildBoard(engine::Transform* parent, const char* name, const glm::vec4& colour, bool painted) {
     engine::Scene* scene = engine::Scene::Current();
     if (!scene) return nullptr;
-    engine::GameObject* go = scene->CreateObject("MapBoard", parent);
-    engine::GameObject* content = BuildBoardBody(go, kMapColour);
-    BuildMapScenery(content);
-    go->AddComponent<MapBoard>()->content = content;
-    return go;
-}
-
-engine::GameObject* BuildShopBoard(engine::Transform* parent) {
-    engine::Scene* scene = engine::Scene::Current();
-    if (!scene) return nullptr;
-    engine::GameObject* go = scene->CreateObject("ShopBoard", parent);
-    engine::GameObject* content = BuildBoardBody(go, kCarpetColour);
-    Child(content, "Scenery");
-    go->AddComponent<ShopBoard>()->content = content;
+    engine::GameObject* go = scene->CreateObject(name, parent);
+    engine::GameObject* content = BuildBoardBody(go, colour);
+    if (painted) BuildMapScenery(content);
+    else Child(content, "Scenery");
+    go->AddComponent<B>()->content = content;
     return go;
 }
 
@@ -198,8 +191,12 @@ engine::GameObject* BuildTarget(engine::Transform* parent, const char* name, con
 
 void MiniBoardContent::RegisterTemplates() {
     GameResources::EnsureLayers();
-    engine::Templates::Register(MapBoardPath, BuildMapBoard);
-    engine::Templates::Register(ShopBoardPath, BuildShopBoard);
+    engine::Templates::Register(MapBoardPath, [](engine::Transform* p) {
+        return BuildBoard<MapBoard>(p, "MapBoard", kMapColour, true);
+    });
+    engine::Templates::Register(ShopBoardPath, [](engine::Transform* p) {
+        return BuildBoard<ShopBoard>(p, "ShopBoard", kCarpetColour, false);
+    });
     engine::Templates::Register(MapPiecePath, BuildPiece<MapPiece>);
     engine::Templates::Register(ShopPiecePath, BuildPiece<ShopPiece>);
     engine::Templates::Register(EnemyTargetPath, [](engine::Transform* p) {

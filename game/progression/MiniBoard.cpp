@@ -13,16 +13,6 @@ void MiniBoard::Update() {
     BoardState = moving ? ::BoardState::PIECES_MOVING : ::BoardState::PIECES_STATIONARY;
 }
 
-glm::vec3 MiniBoard::GetBoardVector(BoardQuadrant quadrant) const {
-    switch (quadrant) {
-        case BoardQuadrant::TOP: return transform().Forward();
-        case BoardQuadrant::BOTTOM: return -transform().Forward();
-        case BoardQuadrant::LEFT: return -transform().Right();
-        case BoardQuadrant::RIGHT: return transform().Right();
-        default: return glm::vec3(0.0f);
-    }
-}
-
 void MiniBoard::AddPiece(MiniPiece* piece) { PiecesOnBoard.emplace_back(piece); }
 
 void MiniBoard::RemovePiece(MiniPiece* piece) {

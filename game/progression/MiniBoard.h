@@ -20,8 +20,6 @@ public:
     void Awake() override;
     void Update() override;
 
-    // The board's own directions: TOP is its forward, BOTTOM its back, LEFT and RIGHT its sides; ANY has none.
-    glm::vec3 GetBoardVector(BoardQuadrant quadrant) const;
     void AddPiece(MiniPiece* piece);
     void RemovePiece(MiniPiece* piece);
 };

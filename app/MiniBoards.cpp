@@ -75,7 +75,7 @@ void BuildMiniBoards(engine::Scene& scene, BoardManager& boards, GameManager& ma
         shop->shopContent = Scenery(shopBoard);
         shop->leaveInteractable = MiniBoardContent::LeaveTargetPath;
     }
-    manager.leaveInteractablePrefab = MiniBoardContent::LeaveTargetPath;
+    manager.leaveInteractablePrefab = MiniBoardContent::HallwayExitPath;
 }
 
 std::optional<MiniShot> ChooseMiniShot() {

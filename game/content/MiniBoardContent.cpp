@@ -161,14 +161,19 @@ engine::GameObject* BuildPiece(engine::Transform* parent) {
 }
 
 // A target a flicked piece stops against: solid, so the contact is told, and on the layer the pointer hovers.
-engine::GameObject* BuildTarget(engine::Transform* parent, const char* name, const glm::vec4& colour, bool roofed) {
+// `lift` raises it from its pivot to the board's plane, for a target whose place is given below the plane (units).
+engine::GameObject* BuildTarget(engine::Transform* parent, const char* name, const glm::vec4& colour, bool roofed,
+                                float lift = 0.0f) {
     engine::Scene* scene = engine::Scene::Current();
     if (!scene) return nullptr;
-    engine::GameObject* go = scene->CreateObject(name, parent);
-    go->layer = Layer("Interactable");
-    auto* box = go->AddComponent<engine::BoxCollider>();
-    box->SetSize(glm::vec3(kTargetSize, kTargetHeight, kTargetSize));
-    box->SetCenter(glm::vec3(0.0f, 0.5f * kTargetHeight, 0.0f));
+    engine::GameObject* root = scene->CreateObject(name, parent);
+    root->layer = Layer("Interactable");
+    auto* box = root->AddComponent<engine::BoxCollider>();
+    // From the pivot up, so that it also stands in the way of a piece sliding on the plane above the pivot.
+    box->SetSize(glm::vec3(kTargetSize, lift + kTargetHeight, kTargetSize));
+    box->SetCenter(glm::vec3(0.0f, 0.5f * (lift + kTargetHeight), 0.0f));
+    engine::GameObject* go = Child(root, "Model");
+    go->transform().SetLocalPosition(glm::vec3(0.0f, lift, 0.0f));
     box->SetBounciness(0.3f);
     if (roofed) {
         // A little house with a pitched roof.
@@ -183,8 +188,8 @@ engine::GameObject* BuildTarget(engine::Transform* parent, const char* name, con
              glm::vec3(0.8f * kTargetSize, 0.22f, 0.8f * kTargetSize));
         Draw(go, "Head", engine::Mesh::Sphere(), colour, glm::vec3(0.0f, 0.27f, 0.0f), glm::vec3(0.6f * kTargetSize));
     }
-    go->AddComponent<MapInteractable>();
-    return go;
+    root->AddComponent<MapInteractable>();
+    return root;
 }
 
 }  // namespace
@@ -206,7 +211,11 @@ void MiniBoardContent::RegisterTemplates() {
         return BuildTarget(p, "ShopInteractable", kShopColour, true);
     });
     engine::Templates::Register(LeaveTargetPath, [](engine::Transform* p) {
-        return BuildTarget(p, "LeaveInteractable", kLeaveColour, false);
+        // The shop floor's Leave stands 0.1155 below the board's pivot.
+        return BuildTarget(p, "LeaveInteractable", kLeaveColour, false, 0.1155f);
+    });
+    engine::Templates::Register(HallwayExitPath, [](engine::Transform* p) {
+        return BuildTarget(p, "HallwayExit", kLeaveColour, false);
     });
 }
 

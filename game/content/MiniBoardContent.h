@@ -3,7 +3,8 @@
 // Registers the between-round boards' templates: the map board with its scenery ("Prefabs/MapBoard"), its piece
 // ("Prefabs/MapPiece") and its two targets ("Prefabs/Map/EnemyInteractable", "Prefabs/Map/ShopInteractable"); the
 // shop board ("Prefabs/ShopBoard"), its piece ("Prefabs/ShopPiece") and its Leave target
-// ("Prefabs/Shop/LeaveInteractable"), which also serves as the hallway's exit. Safe to call more than once.
+// ("Prefabs/Shop/LeaveInteractable"); the exit of the hallway before the secret boss ("Prefabs/HallwayExit"). Safe
+// to call more than once.
 class MiniPlayer;
 
 namespace MiniBoardContent {
@@ -15,6 +16,7 @@ inline constexpr const char* ShopTargetPath = "Prefabs/Map/ShopInteractable";
 inline constexpr const char* ShopBoardPath = "Prefabs/ShopBoard";
 inline constexpr const char* ShopPiecePath = "Prefabs/ShopPiece";
 inline constexpr const char* LeaveTargetPath = "Prefabs/Shop/LeaveInteractable";
+inline constexpr const char* HallwayExitPath = "Prefabs/HallwayExit";
 
 // The shooters' authored values: the placement circle's spot (world, units), how far from it the piece may be put
 // (units), the launch speed per unit of strength (units/s) and the strength cap.

@@ -10,7 +10,6 @@
 #include "app/DialogueBoxLayout.h"
 #include "app/HudLayout.h"
 #include "app/MiniBoards.h"
-#include "game/progression/MiniPlayer.h"
 #include "app/ScriptedHand.h"
 #include "app/TouchStickLayout.h"
 #include "engine/core/GameObject.h"
@@ -84,6 +83,7 @@
 #include "game/progression/Urn.h"
 #include "game/progression/UrnScreen.h"
 #include "game/progression/Map.h"
+#include "game/progression/MiniPlayer.h"
 #include "game/progression/Roulette.h"
 #include "game/progression/Shop.h"
 #include "game/progression/StatsManager.h"
@@ -133,8 +133,8 @@ std::string EnemyLabel(const Enemy* enemy) {
 }
 
 // Plays a whole run with no one at the controls: places and aims every shot, flicks at a target between rounds,
-// skips every pact offer, goes on at
-// every round-end screen, and reports each round and the run's end on standard output.
+// skips every pact offer, goes on at every round-end screen, and reports each round, each flick and the run's end
+// on standard output.
 class AutoPlayer : public engine::Component {
 public:
     void Start() override {

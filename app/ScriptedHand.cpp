@@ -1,11 +1,11 @@
 #include "app/ScriptedHand.h"
 
-#include "app/MiniBoards.h"
-#include "game/progression/MiniPlayer.h"
-
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
+
+#include "app/MiniBoards.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -23,6 +23,7 @@
 #include "game/presentation/MainMenu.h"
 #include "game/presentation/MobileScreen.h"
 #include "game/presentation/RoundEndScreen.h"
+#include "game/progression/MiniPlayer.h"
 
 namespace {
 

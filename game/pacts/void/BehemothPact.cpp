@@ -40,7 +40,7 @@ private:
         const Piece* piece = args.Piece.Get();
         if (args.Method != PieceEliminationMethod::VOID || !live || !piece) return;
         const glm::vec3 at = piece->transform().Position();
-        if (glm::distance(at, live->transform().Position()) > VoidAuras::PhysicalRadius(*live)) return;
+        if (glm::distance(at, live->transform().Position()) > VoidAuras::Reach(*live)) return;
         if (PointManager* points = PointManager::Instance.Get()) points->AddAlbedo(AlbedoPerPiece, at);
     }
 

@@ -34,6 +34,14 @@ inline VoidAura* CreateVoidAura(Piece* piece, float radius) {
 // The aura's trigger radius as it stands now, in the aura's own units.
 inline float PhysicalRadius(const Aura& aura) { return aura.AuraRadius() * Aura::RadiusScale; }
 
+// How far from the aura's centre a piece's centre can be while the piece touches the aura: the trigger sphere as
+// large as it stands on the board (an aura riding on a grown Opus grows with it) and a piece's radius beyond it. A
+// piece is swallowed the moment its edge crosses the aura's, with its centre still outside the trigger sphere.
+inline float Reach(const Aura& aura) {
+    const GameBoard* board = GameBoard::Instance.Get();
+    return PhysicalRadius(aura) * aura.transform().LossyScale().x + (board ? board->PieceRadius : 0.0f);
+}
+
 // Where a piece stood, for the floating number of what it pays; none once its object is gone.
 inline std::optional<glm::vec3> PositionOf(const Piece* piece) {
     if (!piece) return std::nullopt;

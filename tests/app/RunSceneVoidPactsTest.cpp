@@ -9,17 +9,13 @@
 
 #include "app/RunScene.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/services/Application.h"
-#include "engine/services/Random.h"
-#include "engine/services/Settings.h"
 #include "game/board/Aura.h"
 #include "game/board/VoidAura.h"
 #include "game/core/EventManager.h"
 #include "game/core/Piece.h"
 #include "game/pacts/PactManager.h"
-#include "tests/engine/services/TempFolder.h"
+#include "tests/app/AutoplaySession.h"
 
 namespace {
 
@@ -32,12 +28,7 @@ struct VoidRun {
 };
 
 VoidRun PlayVoidRun(std::uint64_t seed) {
-    TempFolder settingsFolder;
-    engine::Log::SetEcho(false);
-    engine::Time::SetTimeScale(1.0f);
-    engine::Application::ResetQuit();
-    engine::Random::SetSeed(seed);
-    engine::Settings::Open(settingsFolder.Path());
+    AutoplaySession session(seed);
     PactManager::DevPacts = {{"ChaosTheoryPact", 4}, {"TheBreachPact", 4}, {"StardustPact", 4}, {"NihilistPact", 4}};
     VoidRun run;
     {
@@ -60,9 +51,6 @@ VoidRun PlayVoidRun(std::uint64_t seed) {
         EventManager::AuraSpawned.Unsubscribe(engine::ListenerKey(&run, 3));
     }
     PactManager::DevPacts.clear();
-    engine::Application::ResetQuit();
-    engine::Settings::Close();
-    engine::Log::SetEcho(true);
     return run;
 }
 

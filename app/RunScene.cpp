@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "app/CodexLayout.h"
 #include "app/DialogueBoxLayout.h"
 #include "app/HudLayout.h"
 #include "app/ScriptedHand.h"
@@ -294,7 +295,11 @@ void BuildMenu(engine::Scene& scene, engine::Transform* canvas, engine::Handle<e
         if (m) m->LoadGame();
     });
     menu->loadButton = loadButton;
-    MenuButton(scene, "Quit", panel, "QUIT", glm::vec2(0.0f, -180.0f), [m] {
+    const engine::Handle<engine::GameObject> codex(CodexLayout::Build(scene, menu->content.Get()).root);
+    MenuButton(scene, "Codex", panel, "CODEX", glm::vec2(0.0f, -180.0f), [codex] {
+        if (codex) codex->SetActive(true);
+    });
+    MenuButton(scene, "Quit", panel, "QUIT", glm::vec2(0.0f, -300.0f), [m] {
         if (m) m->Quit();
     });
     auto* links = Text(scene, "Links", panel, "brackenfold.games", glm::vec2(0.0f, -420.0f), 28.0f,
@@ -721,6 +726,7 @@ void BuildRunScene(engine::Scene& scene) {
     engine::Handle<engine::Button> loadButton;
     BuildMenu(scene, &canvas->transform(), loadButton);
     BuildTooltip(scene, canvas);
+    BuildMiniTooltip(scene, canvas);
     auto* ui = canvas->AddComponent<GameUI>();
     ui->gameStateText = stateText;
     hud.AttachTo(*ui);

@@ -14,6 +14,7 @@
 #include "game/presentation/MiniTooltip.h"
 #include "game/presentation/PointsScreen.h"
 #include "game/presentation/Tooltip.h"
+#include "game/progression/ShopScreen.h"
 #include "tests/game/core/PieceFixture.h"
 
 class PactUiFixture : public PieceFixture {
@@ -27,6 +28,7 @@ protected:
         const HudLayout hud = HudLayout::Build(scene(), canvas);
         tip = BuildTooltip(scene(), canvas);
         mini = BuildMiniTooltip(scene(), canvas);
+        shop = scene().CreateObject("ShopScreen", &canvas->transform())->AddComponent<ShopScreen>();
         ui = canvas->AddComponent<GameUI>();
         hud.AttachTo(*ui);
         canvas->SetActive(true);
@@ -57,4 +59,5 @@ protected:
     PointsScreen* hudScreen = nullptr;
     Tooltip* tip = nullptr;
     MiniTooltip* mini = nullptr;
+    ShopScreen* shop = nullptr;
 };

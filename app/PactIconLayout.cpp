@@ -13,14 +13,14 @@ PactIcon* Build(engine::Scene& scene, engine::GameObject* parent, glm::vec2 at, 
     frame->raycastTarget = true;
     engine::GameObject* root = frame->gameObject();
     auto* icon = root->AddComponent<PactIcon>();
-    UiBlocks::Panel(scene, "Plate", root, centre, {0, 0}, {size - 8.0f, size - 8.0f}, {0.09f, 0.06f, 0.1f, 1.0f},
+    UiBlocks::Panel(scene, "Plate", root, centre, {0, 0}, {size - 12.0f, size - 12.0f}, {0.09f, 0.06f, 0.1f, 1.0f},
                     true);
 
     // The glow of the rarity: a ring of colour between the plate and the badge.
     const glm::vec4 glows[3] = {CommonGlow, RareGlow, LegendaryGlow};
     engine::Handle<engine::GameObject>* fx[3] = {&icon->commonFX, &icon->rareFX, &icon->legendaryFX};
     for (int i = 0; i < 3; ++i) {
-        engine::Image* glow = UiBlocks::Panel(scene, "RarityFX", root, centre, {0, 0}, {size - 14.0f, size - 14.0f},
+        engine::Image* glow = UiBlocks::Panel(scene, "RarityFX", root, centre, {0, 0}, {size - 18.0f, size - 18.0f},
                                               glows[i], true);
         *fx[i] = glow->gameObject();
         glow->gameObject()->SetActive(false);

@@ -464,6 +464,12 @@ void BuildUrnScreen(engine::Scene& scene, engine::Transform* canvas) {
     MenuButton(scene, "Resume", c, "RESUME", glm::vec2(0.0f, 60.0f), [u] {
         if (u) u->DisableScreen();
     });
+    // The codex page, over the menu's buttons: it tints the pacts of the run in progress.
+    engine::GameObject* codexPage = CodexLayout::Build(scene, urn->content.Get()).root;
+    const engine::Handle<engine::GameObject> codex(codexPage);
+    MenuButton(scene, "Codex", c, "CODEX", glm::vec2(0.0f, -180.0f), [codex] {
+        if (codex) codex->SetActive(true);
+    });
     engine::GameObject* confirm = scene.CreateObject("QuitConfirmation", c);
     confirm->AddComponent<engine::RectTransform>()->Stretch();
     confirm->AddComponent<engine::Image>()->color = glm::vec4(0.05f, 0.03f, 0.06f, 1.0f);
@@ -481,6 +487,7 @@ void BuildUrnScreen(engine::Scene& scene, engine::Transform* canvas) {
     });
     confirm->SetActive(false);
     urn->quitConfirmation = confirm;
+    codexPage->transform().SetAsLastSibling();
 }
 
 // The modal message: a title, a text and the button that closes it.

@@ -20,10 +20,10 @@ namespace {
 using engine::TextAlignment;
 using UiBlocks::Ink;
 
-const glm::vec2 kCentre{0.5f, 0.5f};
-const glm::vec4 kGold{1.0f, 0.8f, 0.25f, 1.0f};
+const glm::vec2 kCentre = UiBlocks::Centre;
+const glm::vec4 kGold = UiBlocks::Gold;
 const glm::vec4 kDim{0.45f, 0.42f, 0.4f, 1.0f};
-const glm::vec4 kButton{0.55f, 0.16f, 0.14f, 1.0f};
+const glm::vec4 kButton = UiBlocks::ButtonColor;
 constexpr float kIconSize = 104.0f;  // an icon's frame, canvas units
 const glm::vec2 kCell{190.0f, 170.0f};  // one icon with its name, canvas units
 constexpr float kGridTop = 105.0f;      // the first row's centre, canvas units

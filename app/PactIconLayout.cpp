@@ -8,7 +8,7 @@ namespace PactIconLayout {
 
 PactIcon* Build(engine::Scene& scene, engine::GameObject* parent, glm::vec2 at, float size, float nameWidth,
                 float nameSize, glm::vec4 frameColor) {
-    const glm::vec2 centre{0.5f, 0.5f};
+    const glm::vec2 centre = UiBlocks::Centre;
     engine::Image* frame = UiBlocks::Panel(scene, "PactIcon", parent, centre, at, {size, size}, frameColor, true);
     frame->raycastTarget = true;
     engine::GameObject* root = frame->gameObject();

@@ -26,6 +26,7 @@ public:
     static constexpr float FlashSeconds = 0.35f;     // the trigger flash ends at the first frame end past this, seconds
     static constexpr float FlashFadeRate = 4.0f;     // the flash's blend to white per second: white from 0.25 s on
 
+    // Out of line, both: the temporary pact's class is only declared here.
     PactIcon();
     ~PactIcon() override;
 

@@ -19,7 +19,9 @@
 #include "engine/services/DataFolder.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/Random.h"
+#include "game/debug/DebuffDebugKey.h"
 #include "game/debug/GeneratorDebugKey.h"
+#include "game/modifiers/SigilManager.h"
 #include "game/pacts/PactManager.h"
 
 namespace {
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
     engine::Random::SetSeed(seed);
     engine::Log::Info("Seed " + std::to_string(seed) + " (play it again with --seed " + std::to_string(seed) + ")");
     GeneratorDebugKey::Enabled = cl.devKeys;
+    DebuffDebugKey::Enabled = cl.devKeys;
+    SigilManager::UseDebugSigils = cl.devKeys;
     PactManager::DevPacts = cl.devPacts;
 
     std::unique_ptr<engine::DesktopRunner> runner;

@@ -1,6 +1,9 @@
 #include "game/modifiers/Artifact.h"
+#include "game/modifiers/Debuff.h"
+#include "game/modifiers/DebuffAsset.h"
 #include "game/modifiers/Domain.h"
 #include "game/modifiers/Sigil.h"
+#include "game/modifiers/SigilAsset.h"
 #include "tests/FamilyConformance.h"
 #include "tests/game/core/BusListeners.h"
 #include "tests/game/core/PieceFixture.h"
@@ -21,6 +24,12 @@ TEST_F(ModifierFamiliesTest, EveryDomainTakesBackWhatItSetUp) {
 TEST_F(ModifierFamiliesTest, EverySigilTakesBackWhatItSetUp) {
     Piece* piece = MakePiece(player, glm::vec2(0.0f));
     FamilyConformance<Sigil> family;
+    family.Names = RealMembers<Sigil>();
+    family.HasContent = [](const std::string& name) {
+        for (const SigilAsset& asset : SigilAsset::LoadAll())
+            if (asset.SigilIdentifier == name) return true;
+        return false;
+    };
     family.Register = [piece](Sigil& s) { s.RegisterSigil(*piece); };
     family.Unregister = [](Sigil& s) { s.UnregisterSigil(); };
     family.Settle = [this] { driver_->RunFrames(1); };
@@ -35,4 +44,20 @@ TEST_F(ModifierFamiliesTest, EveryArtifactTakesBackWhatItSetUp) {
     family.Settle = [this] { driver_->RunFrames(1); };
     family.Listeners = BusListenerCounts;
     ExpectFamilyConforms(family);
+}
+
+TEST_F(ModifierFamiliesTest, EveryDebuffHasItsAssetAndTakesBackWhatItSetUp) {
+    FamilyConformance<Debuff> family;
+    family.Names = RealMembers<Debuff>();
+    family.HasContent = [](const std::string& name) {
+        for (const DebuffAsset& asset : DebuffAsset::LoadAll())
+            if (asset.DebuffIdentifier == name) return true;
+        return false;
+    };
+    family.Register = [this](Debuff& d) { d.RegisterDebuff(player); };
+    family.Unregister = [](Debuff& d) { d.UnregisterDebuff(); };
+    family.Settle = [this] { driver_->RunFrames(1); };
+    family.Listeners = BusListenerCounts;
+    ExpectFamilyConforms(family);
+    EXPECT_EQ(family.Names.size(), 6u);
 }

@@ -109,7 +109,12 @@ std::string CheckCampaign(const std::vector<Level>& levels) {
     return "";
 }
 
-bool RegisterCampaignTemplate(const std::string& path, std::vector<Level> levels) {
+bool RegisterCampaignTemplate(const std::string& path, std::vector<Level> levels, int levelNumber,
+                              std::string className) {
+    if (!CampaignLevel::Registry::Has(className)) {
+        engine::Log::Error("Campaign " + path + " names an unknown class \"" + className + "\"; it plays as a plain one.");
+        className = "CampaignLevel";
+    }
     const std::string fault = CheckCampaign(levels);
     if (!fault.empty()) {
         engine::Log::Error("Campaign " + path + " is refused: " + fault + ".");
@@ -118,11 +123,15 @@ bool RegisterCampaignTemplate(const std::string& path, std::vector<Level> levels
     const std::string name = path.substr(path.find_last_of('/') + 1);
     engine::Templates::Register(
         path,
-        [name, levels](engine::Transform* parent) -> engine::GameObject* {
+        [name, levels, levelNumber, className](engine::Transform* parent) -> engine::GameObject* {
             engine::Scene* scene = engine::Scene::Current();
             if (!scene) return nullptr;
+            std::unique_ptr<CampaignLevel> made = CampaignLevel::Registry::Create(className);
+            if (!made) return nullptr;
+            made->Levels = levels;
+            made->LevelNumber = levelNumber;
             engine::GameObject* object = scene->CreateObject(name, parent);
-            object->AddComponent<CampaignLevel>()->Levels = levels;
+            object->AddComponent(std::move(made));
             return object;
         },
         CampaignTemplateFields{levels});
@@ -142,7 +151,8 @@ void RegisterTemplates() {
         const std::string path = std::string(CampaignLevel::TemplateFolder) + file.stem().string();
         const engine::ContentReader j = engine::ContentReader::OpenFile(file);
         if (!j.Loaded()) continue;
-        RegisterCampaignTemplate(path, CampaignReader::Read(j));
+        RegisterCampaignTemplate(path, CampaignReader::Read(j), j.Int("LevelNumber", 1),
+                                 j.String("Class", "CampaignLevel"));
     }
     engine::Templates::Register("Prefabs/PointNumber", [](engine::Transform* parent) -> engine::GameObject* {
         engine::Label* label = nullptr;

@@ -14,11 +14,11 @@ struct DomainAsset {
     static constexpr const char* Folder = "Abilities/Domains";
 
     std::string DomainIdentifier;   // empty: an entry that stands for no domain
-    std::string DisplayName;
-    std::string DomainDescription;
+    std::string DisplayName{};
+    std::string DomainDescription{};
     bool Unlockable = false;        // refused by the campaign picker while its statistic is 0
-    std::string APIString;          // the statistic that unlocks it
-    std::string UnlockText;         // what the picker shows while it is locked
+    std::string APIString{};        // the statistic that unlocks it
+    std::string UnlockText{};       // what the picker shows while it is locked
 
     // Every domain asset under the content folder's "Abilities/Domains", by file name (the asset's name), read
     // once. Files that cannot be read are logged and skipped.

@@ -25,10 +25,8 @@ void ChooseMode::OnEnable() {
     if (checkmark) checkmark->gameObject()->SetActive(done);
     if (x) x->gameObject()->SetActive(!done);
     const bool unlocked = CampaignMode::Stat(DevilStat) == 1.0f;
-    if (dailyRunButton) {
-        dailyRunButton->SetEnabled(unlocked);
-        dailyRunButton->interactable = unlocked;
-    }
+    // Left enabled, so a locked button still shows its greyed tint.
+    if (dailyRunButton) dailyRunButton->interactable = unlocked;
     if (stats) StartRoutine(stats->GetDailyChallenge());
     Update();
 }

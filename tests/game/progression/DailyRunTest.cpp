@@ -77,6 +77,8 @@ TEST(DailyReply, IntegerParts) {
         SCOPED_TRACE(c.text);
         std::int32_t v = 0;
         EXPECT_EQ(DailyReply::ParseInt(c.text, v), c.ok);
-        if (c.ok) EXPECT_EQ(v, c.value);
+        if (c.ok) {
+            EXPECT_EQ(v, c.value);
+        }
     }
 }

@@ -44,17 +44,6 @@ engine::GameObject* FloatingText(const char* name, engine::Transform* parent, gl
     return object;
 }
 
-std::vector<std::filesystem::path> JsonFiles(const std::string& folder) {
-    std::vector<std::filesystem::path> files;
-    const std::filesystem::path dir = std::filesystem::path(engine::Content::Root()) / folder;
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) return files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 }  // namespace
 
 namespace RunContent {
@@ -140,14 +129,14 @@ bool RegisterCampaignTemplate(const std::string& path, std::vector<Level> levels
 
 void RegisterTemplates() {
     // Enemies first: a campaign is checked against its enemies' phase counts.
-    for (const auto& file : JsonFiles("Prefabs/Enemies")) {
+    for (const auto& file : engine::Content::JsonFiles("Prefabs/Enemies")) {
         const std::string path = "Prefabs/Enemies/" + file.stem().string();
         const engine::ContentReader j = engine::ContentReader::OpenFile(file);
         if (!j.Loaded()) continue;
         EnemyTemplate data;
         if (EnemyTemplate::Read(j, data)) RegisterEnemyTemplate(path, data);
     }
-    for (const auto& file : JsonFiles("Prefabs/CampaignLevels")) {
+    for (const auto& file : engine::Content::JsonFiles("Prefabs/CampaignLevels")) {
         const std::string path = std::string(CampaignLevel::TemplateFolder) + file.stem().string();
         const engine::ContentReader j = engine::ContentReader::OpenFile(file);
         if (!j.Loaded()) continue;

@@ -49,8 +49,11 @@ std::string Content::Find(std::string_view resourcePath, std::initializer_list<c
 }
 
 std::vector<std::filesystem::path> Content::JsonFiles(std::string_view folder) {
+    return JsonFilesAt(std::filesystem::path(Root()) / folder);
+}
+
+std::vector<std::filesystem::path> Content::JsonFilesAt(const std::filesystem::path& dir) {
     std::vector<std::filesystem::path> files;
-    const std::filesystem::path dir = std::filesystem::path(Root()) / folder;
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return files;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec))

@@ -18,6 +18,8 @@ public:
     static std::string Find(std::string_view resourcePath, std::initializer_list<const char*> extensions);
     // The ".json" files of a content folder ("Abilities/Gamemodes"), by file name; none when it is no folder.
     static std::vector<std::filesystem::path> JsonFiles(std::string_view folder);
+    // The same for a folder given by its path on disk.
+    static std::vector<std::filesystem::path> JsonFilesAt(const std::filesystem::path& folder);
 };
 
 }  // namespace engine

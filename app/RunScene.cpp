@@ -68,8 +68,6 @@
 #include "game/presentation/FixedAspectRatio.h"
 #include "game/presentation/GameCamera.h"
 #include "game/presentation/GameUI.h"
-#include "game/presentation/GamemodeName.h"
-#include "game/presentation/GamemodeViewer.h"
 #include "game/presentation/GenericMessageScreen.h"
 #include "game/presentation/InteractionManager.h"
 #include "game/presentation/Leaderboards.h"
@@ -93,6 +91,12 @@
 #include "game/progression/Roulette.h"
 #include "game/progression/Shop.h"
 #include "game/progression/StatsManager.h"
+#include "game/progression/CampaignMode.h"
+#include "game/progression/ChooseMode.h"
+#include "game/progression/DailyRunMode.h"
+#include "game/content/ModeLists.h"
+#include "engine/platform/ContentReader.h"
+#include "game/progression/SteamPlayer.h"
 #include "game/progression/ShopScreen.h"
 
 namespace {
@@ -242,15 +246,6 @@ private:
     bool ended = false;
 };
 
-// Runs an action when the pointer enters its object: the gamemode chooser's buttons describe their gamemode.
-class HoverAction : public engine::Component, public engine::PointerHandler {
-public:
-    std::function<void()> onEnter;
-    void OnPointerEnter(const engine::PointerEventData&) override {
-        if (onEnter) onEnter();
-    }
-};
-
 // Interface building blocks, in canvas units from the parent's centre.
 engine::RectTransform* Widget(engine::Scene& scene, const char* name, engine::Transform* parent, glm::vec2 at,
                               glm::vec2 size) {
@@ -284,6 +279,142 @@ engine::Button* MenuButton(engine::Scene& scene, const char* name, engine::Trans
     auto* label = Text(scene, "Text", &face->transform(), text, glm::vec2(0.0f), 44.0f);
     label->raycastTarget = false;
     return button;
+}
+
+// Runs an action each time its object is shown: the run chooser starts on its first panel.
+class EnableAction : public engine::Component {
+public:
+    std::function<void()> onEnable;
+    void OnEnable() override {
+        if (onEnable) onEnable();
+    }
+};
+
+engine::GameObject* Panel(engine::Scene& scene, const char* name, engine::Transform* parent) {
+    engine::GameObject* panel = scene.CreateObject(name, parent);
+    panel->AddComponent<engine::RectTransform>()->Stretch();
+    return panel;
+}
+
+// Arrow buttons either side of a line of text.
+void Stepper(engine::Scene& scene, engine::Transform* parent, float y, std::function<void()> previous,
+             std::function<void()> next) {
+    for (int side : {-1, 1}) {
+        engine::Image* face =
+            Box(scene, side < 0 ? "Previous" : "Next", parent, glm::vec2(side * 560.0f, y), glm::vec2(90.0f, 90.0f),
+                kButton, true);
+        auto* button = face->gameObject()->AddComponent<engine::Button>();
+        button->onClick.Subscribe(engine::ListenerKey(button), side < 0 ? previous : next);
+        Text(scene, "Text", &face->transform(), side < 0 ? "<" : ">", glm::vec2(0.0f), 48.0f)->raycastTarget = false;
+    }
+}
+
+// The three panels under the menu's run chooser: the mode chooser, the campaign picker and the daily run, with the
+// authored lists of "Tuning/ModeLists".
+void BuildModeChooser(engine::Scene& scene, MainMenu& menu) {
+    const ModeLists lists = ModeLists::Read(engine::ContentReader::Open(ModeLists::Resource));
+    if (DomainManager* domains = DomainManager::Instance.Get()) {
+        for (const auto& [name, asset] : DomainAsset::LoadAll()) domains->availableDomains.push_back(asset);
+        for (const std::string& name : lists.PlayableDomains) {
+            if (const DomainAsset* asset = DomainAsset::Find(name)) domains->playableDomains.push_back(*asset);
+            else engine::Log::Error("The campaign picker's domain " + name + " has no asset; it is left out.");
+        }
+    }
+    engine::Transform* root = &menu.chooseGamemode->transform();
+    engine::GameObject* modes = Panel(scene, "ChooseMode", root);
+    engine::GameObject* campaign = Panel(scene, "CampaignMode", root);
+    engine::GameObject* daily = Panel(scene, "DailyRunMode", root);
+    const engine::Handle<engine::GameObject> modesPanel(modes), campaignPanel(campaign), dailyPanel(daily);
+    const engine::Handle<engine::GameObject> chooser(menu.chooseGamemode.Get()), mainPanel(menu.main.Get());
+    root->gameObject().AddComponent<EnableAction>()->onEnable = [modesPanel, campaignPanel, dailyPanel] {
+        if (campaignPanel) campaignPanel->SetActive(false);
+        if (dailyPanel) dailyPanel->SetActive(false);
+        if (modesPanel) modesPanel->SetActive(true);
+    };
+
+    // The mode chooser.
+    campaign->SetActive(false);
+    daily->SetActive(false);
+    modes->SetActive(false);
+    auto* choose = modes->AddComponent<ChooseMode>();
+    choose->main = menu.main;
+    choose->chooseMode = modes;
+    choose->dailyRun = daily;
+    const engine::Handle<ChooseMode> chooseHandle(choose);
+    Text(scene, "Heading", &modes->transform(), "CHOOSE A MODE", glm::vec2(0.0f, 260.0f), 56.0f);
+    MenuButton(scene, "Campaign", &modes->transform(), "CAMPAIGN", glm::vec2(0.0f, 100.0f),
+               [modesPanel, campaignPanel] {
+                   if (modesPanel) modesPanel->SetActive(false);
+                   if (campaignPanel) campaignPanel->SetActive(true);
+               });
+    choose->dailyRunButton = MenuButton(scene, "DailyRun", &modes->transform(), "DAILY RUN", glm::vec2(0.0f, -40.0f),
+                                        [chooseHandle] {
+                                            if (chooseHandle) chooseHandle->OpenDailyRun();
+                                        });
+    choose->checkmark = Box(scene, "Checkmark", &modes->transform(), glm::vec2(260.0f, -40.0f), glm::vec2(56.0f, 56.0f),
+                            glm::vec4(0.25f, 0.7f, 0.3f, 1.0f), true);
+    Text(scene, "Mark", &choose->checkmark->transform(), "<b>DONE</b>", glm::vec2(0.0f), 20.0f);
+    choose->x = Box(scene, "X", &modes->transform(), glm::vec2(260.0f, -40.0f), glm::vec2(56.0f, 56.0f),
+                    glm::vec4(0.45f, 0.12f, 0.12f, 1.0f), true);
+    Text(scene, "Mark", &choose->x->transform(), "<b>X</b>", glm::vec2(0.0f), 32.0f);
+    choose->resetText = Text(scene, "Reset", &modes->transform(), "", glm::vec2(0.0f, -130.0f), 32.0f,
+                             glm::vec4(0.7f, 0.7f, 0.75f, 1.0f));
+    MenuButton(scene, "Back", &modes->transform(), "BACK", glm::vec2(0.0f, -300.0f), [chooser] {
+        if (chooser) chooser->SetActive(false);
+    });
+
+    // The campaign picker.
+    auto* picker = campaign->AddComponent<CampaignMode>();
+    for (const std::string& identifier : lists.CampaignGamemodes) {
+        if (const GamemodeAsset* mode = GamemodeAsset::Find(identifier)) picker->gamemodes.push_back(mode);
+        else engine::Log::Error("The campaign picker's gamemode " + identifier + " has no asset; it is left out.");
+    }
+    const engine::Handle<CampaignMode> pick(picker);
+    engine::Transform* c = &campaign->transform();
+    Text(scene, "Heading", c, "CAMPAIGN", glm::vec2(0.0f, 360.0f), 56.0f);
+    picker->gamemodeNameText = Text(scene, "GamemodeName", c, "", glm::vec2(0.0f, 230.0f), 48.0f, kGold);
+    picker->gamemodeDescText = Text(scene, "GamemodeDescription", c, "", glm::vec2(0.0f, 160.0f), 30.0f, kInk,
+                                    glm::vec2(1000.0f, 60.0f));
+    Stepper(scene, c, 230.0f, [pick] { if (pick) pick->PreviousGamemode(); }, [pick] { if (pick) pick->NextGamemode(); });
+    picker->domainNameText = Text(scene, "DomainName", c, "", glm::vec2(0.0f, 40.0f), 48.0f, kGold);
+    picker->domainDescText = Text(scene, "DomainDescription", c, "", glm::vec2(0.0f, -30.0f), 30.0f, kInk,
+                                  glm::vec2(1000.0f, 60.0f));
+    Stepper(scene, c, 40.0f, [pick] { if (pick) pick->PreviousDomain(); }, [pick] { if (pick) pick->NextDomain(); });
+    MenuButton(scene, "Descend", c, "DESCEND", glm::vec2(0.0f, -170.0f), [pick] {
+        if (pick) pick->Descend();
+    });
+    MenuButton(scene, "Back", c, "BACK", glm::vec2(0.0f, -290.0f), [modesPanel, campaignPanel] {
+        if (campaignPanel) campaignPanel->SetActive(false);
+        if (modesPanel) modesPanel->SetActive(true);
+    });
+
+    // The daily run.
+    auto* today = daily->AddComponent<DailyRunMode>();
+    for (const std::string& name : lists.DailyRunDomains) {
+        if (const DomainAsset* asset = DomainAsset::Find(name)) today->dailyRunDomains.push_back(*asset);
+        else engine::Log::Error("The daily run's domain " + name + " has no asset; it is left out.");
+    }
+    today->dailyRunGamemode = GamemodeAsset::Find(lists.DailyRunGamemode);
+    if (!today->dailyRunGamemode) engine::Log::Error("The daily run's gamemode " + lists.DailyRunGamemode + " is missing.");
+    const engine::Handle<DailyRunMode> todayHandle(today);
+    engine::Transform* d = &daily->transform();
+    Text(scene, "Heading", d, "DAILY RUN", glm::vec2(0.0f, 360.0f), 56.0f);
+    today->dailyRunChallengeName1 = Text(scene, "Domain1", d, "", glm::vec2(0.0f, 230.0f), 44.0f, kGold);
+    today->dailyRunChallengeDescription1 =
+        Text(scene, "Description1", d, "", glm::vec2(0.0f, 170.0f), 30.0f, kInk, glm::vec2(1000.0f, 60.0f));
+    today->dailyRunChallengeName2 = Text(scene, "Domain2", d, "", glm::vec2(0.0f, 80.0f), 44.0f, kGold);
+    today->dailyRunChallengeDescription2 =
+        Text(scene, "Description2", d, "", glm::vec2(0.0f, 20.0f), 30.0f, kInk, glm::vec2(1000.0f, 60.0f));
+    today->resetText = Text(scene, "Reset", d, "", glm::vec2(0.0f, -80.0f), 32.0f, glm::vec4(0.7f, 0.7f, 0.75f, 1.0f),
+                            glm::vec2(700.0f, 100.0f));
+    MenuButton(scene, "Descend", d, "DESCEND", glm::vec2(0.0f, -200.0f), [todayHandle] {
+        if (todayHandle) todayHandle->Descend();
+    });
+    MenuButton(scene, "Back", d, "BACK", glm::vec2(0.0f, -320.0f), [modesPanel, dailyPanel, mainPanel] {
+        if (dailyPanel) dailyPanel->SetActive(false);
+        if (mainPanel) mainPanel->SetActive(true);
+        if (modesPanel) modesPanel->SetActive(true);
+    });
 }
 
 void BuildMenu(engine::Scene& scene, engine::Transform* canvas, engine::Handle<engine::Button>& loadButton) {
@@ -322,36 +453,11 @@ void BuildMenu(engine::Scene& scene, engine::Transform* canvas, engine::Handle<e
         if (m) m->OpenBrackenfold();
     });
 
-    // The gamemode chooser: one button a gamemode, over the main buttons.
+    // The run chooser: the campaign or the daily run, each with its own picker.
     menu->chooseGamemode = scene.CreateObject("ChooseGamemode", &menu->content->transform());
     menu->chooseGamemode->AddComponent<engine::RectTransform>()->Stretch();
     menu->chooseGamemode->AddComponent<engine::Image>()->color = glm::vec4(0.05f, 0.03f, 0.06f, 1.0f);
-    Text(scene, "Heading", &menu->chooseGamemode->transform(), "CHOOSE A GAMEMODE", glm::vec2(0.0f, 180.0f), 56.0f);
-    // The gamemode under the pointer, described beside the buttons.
-    engine::Transform* chooserPanel = &menu->chooseGamemode->transform();
-    auto* viewer = scene.CreateObject("GamemodeViewer", chooserPanel)->AddComponent<GamemodeViewer>();
-    viewer->gameObject()->AddComponent<engine::RectTransform>()->Stretch();
-    viewer->title = Text(scene, "Title", &viewer->transform(), "", glm::vec2(0.0f, -260.0f), 48.0f, kGold,
-                         glm::vec2(1200.0f, 70.0f));
-    viewer->description = Text(scene, "Description", &viewer->transform(), "", glm::vec2(0.0f, -330.0f), 32.0f,
-                               kInk, glm::vec2(1200.0f, 60.0f));
-    const engine::Handle<GamemodeViewer> view(viewer);
-    float y = 40.0f;
-    for (const GamemodeAsset& mode : GamemodeAsset::LoadAll()) {
-        const GamemodeAsset* asset = &mode;
-        engine::Button* button = MenuButton(scene, "Gamemode", chooserPanel, mode.GamemodeName, glm::vec2(0.0f, y),
-                                            [m, asset] {
-                                                if (m) m->EnterGame(asset, false);
-                                            });
-        auto* name = button->gameObject()->AddComponent<GamemodeName>();
-        name->gamemode = asset;
-        name->buttonText = button->gameObject()->GetComponentInChildren<engine::Label>(true);
-        button->gameObject()->AddComponent<HoverAction>()->onEnter = [view, asset] {
-            if (view) view->ViewGamemode(*asset);
-        };
-        if (asset == &GamemodeAsset::LoadAll().front()) viewer->ViewGamemode(*asset);
-        y -= 120.0f;
-    }
+    BuildModeChooser(scene, *menu);
     menu->chooseGamemode->SetActive(false);
 
     // Before a new run replaces the saved one.

@@ -35,6 +35,14 @@ engine::RectTransform* FirstButton(const engine::Handle<engine::GameObject>& pan
     return buttons.empty() ? nullptr : buttons.front()->gameObject()->GetComponent<engine::RectTransform>();
 }
 
+// The first shown button of that name under the panel, or none.
+engine::RectTransform* ButtonNamed(const engine::Handle<engine::GameObject>& panel, const std::string& name) {
+    if (!panel) return nullptr;
+    for (engine::Button* button : panel->GetComponentsInChildren<engine::Button>(false))
+        if (button->gameObject()->name == name) return button->gameObject()->GetComponent<engine::RectTransform>();
+    return nullptr;
+}
+
 glm::vec2 CanvasToScreen(engine::RectTransform* rect, glm::vec2 localPoint) {
     engine::Canvas* canvas = rect->GetCanvas();
     glm::vec2 canvasPoint = rect->LocalToCanvas(localPoint);
@@ -105,8 +113,13 @@ void ScriptedHand::Update() {
         if (Shown(menu->overwriteMenu)) {
             ClickWidget(FirstButton(menu->overwriteMenu));
         } else if (Shown(menu->chooseGamemode)) {
-            ClickWidget(FirstButton(menu->chooseGamemode));
-            ++runsStarted;
+            // The campaign, on its first gamemode and domain.
+            if (engine::RectTransform* descend = ButtonNamed(menu->chooseGamemode, "Descend")) {
+                ClickWidget(descend);
+                ++runsStarted;
+            } else {
+                ClickWidget(ButtonNamed(menu->chooseGamemode, "Campaign"));
+            }
         } else if (Shown(menu->main)) {
             ClickWidget(FirstButton(menu->main));
         }

@@ -37,7 +37,7 @@ void BM_HeadlessRunWorstFrame(benchmark::State& state) {
             engine.RegisterScene("Autoplay", BuildAutoplayScene);
             engine.LoadScene("Autoplay");
             if (withHost)
-                if (auto* stats = StatsManager::Instance.Get()) stats->ServerHost = host.Host();
+                if (auto* stats = StatsManager::Instance.Get()) stats->serverIP = host.Host();
             engine::HeadlessDriver driver(engine);
             // A few frames past the run's end, where the score report is sent and its connection set up.
             int frames = 0, after = 0;

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/ContentReader.h"
 #include "game/content/CampaignReader.h"
+#include "game/content/ModeLists.h"
 #include "game/content/WallSet.h"
 #include "game/core/LayerTable.h"
 #include "game/enemies/EnemyTemplate.h"
@@ -78,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(file.Float("TimeScale", 1.0f) == 1.0f);
             Check(file["Levels"].Elements().empty());
         }
-        switch (pick % 5) {
+        switch (pick % 6) {
             case 0: {
                 for (const Level& level : CampaignReader::Read(file))
                     for (const EnemyEncounter& e : level.Encounters) {
@@ -107,8 +108,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (EnemyTemplate::Read(file, data)) Check(data.PhaseCount >= 1 && data.PhaseCount <= EnemyTemplate::MaxPhases);
                 break;
             }
+            case 5: {
+                const ModeLists lists = ModeLists::Read(file);
+                for (const auto* names : {&lists.CampaignGamemodes, &lists.PlayableDomains, &lists.DailyRunDomains})
+                    for (const std::string& name : *names) Check(!name.empty());
+                break;
+            }
             default: {
-                unsigned turn = pick / 5;  // so the fuzzer can shift which value gets which read
+                unsigned turn = pick / 6;  // so the fuzzer can shift which value gets which read
                 ReadEachValue(file, 0, turn);
                 break;
             }

@@ -1,5 +1,7 @@
 #include "engine/platform/Content.h"
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -44,6 +46,20 @@ std::string Content::Find(std::string_view resourcePath, std::initializer_list<c
     }
     if (std::filesystem::is_regular_file(base, ec)) return base.string();
     return {};
+}
+
+std::vector<std::filesystem::path> Content::JsonFiles(std::string_view folder) {
+    return JsonFilesAt(std::filesystem::path(Root()) / folder);
+}
+
+std::vector<std::filesystem::path> Content::JsonFilesAt(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 }  // namespace engine

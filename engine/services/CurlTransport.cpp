@@ -86,6 +86,11 @@ CURL* CurlTransport::Shared::Begin(std::uint64_t call, const HttpCall& what,
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Collect);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, p.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, p->errorText);
+    if (!what.trustedCertificatesPem.empty()) {
+        curl_blob roots{const_cast<char*>(what.trustedCertificatesPem.data()), what.trustedCertificatesPem.size(),
+                        CURL_BLOB_COPY};
+        curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &roots);
+    }
     if (what.method == HttpMethod::POST) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(what.body.size()));
         curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, what.body.c_str());

@@ -52,6 +52,7 @@ std::shared_ptr<HttpRequest> HttpClient::Send(HttpCall call) {
         return Refused("header is not \"Name: value\"");
     call.connectTimeoutMs = ConnectTimeoutMs;
     call.totalTimeoutMs = TotalTimeoutMs;
+    call.trustedCertificatesPem = TrustedCertificatesPem;
     auto request = std::make_shared<HttpRequest>();
     transport_->Start(call, request);
     return request;

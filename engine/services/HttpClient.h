@@ -13,6 +13,9 @@ class HttpClient {
 public:
     long ConnectTimeoutMs = 10000;  // milliseconds to reach the server before giving up
     long TotalTimeoutMs = 30000;    // milliseconds for the whole exchange
+    // PEM certificates to trust in place of the system's roots (a local server's own, in tests); empty: the
+    // system's roots. Verification stays on either way.
+    std::string TrustedCertificatesPem;
 
     explicit HttpClient(std::unique_ptr<HttpTransport> transport);
 

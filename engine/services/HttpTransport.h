@@ -25,6 +25,7 @@ struct HttpCall {
     std::string header;          // one "Name: value" line, or empty
     long connectTimeoutMs = 0;   // milliseconds
     long totalTimeoutMs = 0;     // milliseconds
+    std::string trustedCertificatesPem;  // trusted in place of the system's roots; empty: the system's roots
 };
 
 // Carries calls to the network (CurlTransport) or to a script (FakeHttpTransport). Start never blocks;

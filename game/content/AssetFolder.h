@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Content.h"
 #include "engine/platform/ContentReader.h"
 
 // Every readable asset of one family under a content folder, one JSON file each, in file-name order. A file that
@@ -22,10 +23,7 @@ std::vector<Asset> LoadAssetFolder(const std::string& folder, const std::string&
         engine::Log::Warning("No " + lower + " assets under " + folder);
         return out;
     }
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
+    const std::vector<std::filesystem::path> files = engine::Content::JsonFilesAt(folder);
     std::set<std::string> identifiers;
     for (const auto& file : files) {
         auto asset = Asset::Read(engine::ContentReader::OpenFile(file));

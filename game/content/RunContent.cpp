@@ -44,17 +44,6 @@ engine::GameObject* FloatingText(const char* name, engine::Transform* parent, gl
     return object;
 }
 
-std::vector<std::filesystem::path> JsonFiles(const std::string& folder) {
-    std::vector<std::filesystem::path> files;
-    const std::filesystem::path dir = std::filesystem::path(engine::Content::Root()) / folder;
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) return files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 }  // namespace
 
 namespace RunContent {
@@ -109,7 +98,12 @@ std::string CheckCampaign(const std::vector<Level>& levels) {
     return "";
 }
 
-bool RegisterCampaignTemplate(const std::string& path, std::vector<Level> levels) {
+bool RegisterCampaignTemplate(const std::string& path, std::vector<Level> levels, int levelNumber,
+                              std::string className) {
+    if (!CampaignLevel::Registry::Has(className)) {
+        engine::Log::Error("Campaign " + path + " names an unknown class \"" + className + "\"; it plays as a plain one.");
+        className = "CampaignLevel";
+    }
     const std::string fault = CheckCampaign(levels);
     if (!fault.empty()) {
         engine::Log::Error("Campaign " + path + " is refused: " + fault + ".");
@@ -118,11 +112,15 @@ bool RegisterCampaignTemplate(const std::string& path, std::vector<Level> levels
     const std::string name = path.substr(path.find_last_of('/') + 1);
     engine::Templates::Register(
         path,
-        [name, levels](engine::Transform* parent) -> engine::GameObject* {
+        [name, levels, levelNumber, className](engine::Transform* parent) -> engine::GameObject* {
             engine::Scene* scene = engine::Scene::Current();
             if (!scene) return nullptr;
+            std::unique_ptr<CampaignLevel> made = CampaignLevel::Registry::Create(className);
+            if (!made) return nullptr;
+            made->Levels = levels;
+            made->LevelNumber = levelNumber;
             engine::GameObject* object = scene->CreateObject(name, parent);
-            object->AddComponent<CampaignLevel>()->Levels = levels;
+            object->AddComponent(std::move(made));
             return object;
         },
         CampaignTemplateFields{levels});
@@ -131,18 +129,19 @@ bool RegisterCampaignTemplate(const std::string& path, std::vector<Level> levels
 
 void RegisterTemplates() {
     // Enemies first: a campaign is checked against its enemies' phase counts.
-    for (const auto& file : JsonFiles("Prefabs/Enemies")) {
+    for (const auto& file : engine::Content::JsonFiles("Prefabs/Enemies")) {
         const std::string path = "Prefabs/Enemies/" + file.stem().string();
         const engine::ContentReader j = engine::ContentReader::OpenFile(file);
         if (!j.Loaded()) continue;
         EnemyTemplate data;
         if (EnemyTemplate::Read(j, data)) RegisterEnemyTemplate(path, data);
     }
-    for (const auto& file : JsonFiles("Prefabs/CampaignLevels")) {
+    for (const auto& file : engine::Content::JsonFiles("Prefabs/CampaignLevels")) {
         const std::string path = std::string(CampaignLevel::TemplateFolder) + file.stem().string();
         const engine::ContentReader j = engine::ContentReader::OpenFile(file);
         if (!j.Loaded()) continue;
-        RegisterCampaignTemplate(path, CampaignReader::Read(j));
+        RegisterCampaignTemplate(path, CampaignReader::Read(j), j.Int("LevelNumber", 1),
+                                 j.String("Class", "CampaignLevel"));
     }
     engine::Templates::Register("Prefabs/PointNumber", [](engine::Transform* parent) -> engine::GameObject* {
         engine::Label* label = nullptr;

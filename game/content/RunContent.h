@@ -33,7 +33,10 @@ void RegisterTemplates();
 bool RegisterEnemyTemplate(const std::string& path, const EnemyTemplate& data);
 // A campaign template; refused with a clear error when an encounter's enemy template is unknown or has fewer
 // goals than phases.
-bool RegisterCampaignTemplate(const std::string& path, std::vector<Level> levels);
+// levelNumber and className ("CampaignLevel" or one of its subclasses) come from the campaign file; an unknown
+// class is logged and the plain one is used.
+bool RegisterCampaignTemplate(const std::string& path, std::vector<Level> levels, int levelNumber = 1,
+                              std::string className = "CampaignLevel");
 
 // The never-placed enemy of a template, or none.
 Enemy* TemplateEnemy(const std::string& path);

@@ -10,16 +10,8 @@
 const std::vector<GamemodeAsset>& GamemodeAsset::LoadAll() {
     static const std::vector<GamemodeAsset> assets = [] {
         std::vector<GamemodeAsset> out;
-        const std::filesystem::path folder = std::filesystem::path(engine::Content::Root()) / Folder;
-        std::error_code ec;
-        if (!std::filesystem::is_directory(folder, ec)) {
-            engine::Log::Warning("No gamemodes under " + folder.string());
-            return out;
-        }
-        std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-            if (entry.path().extension() == ".json") files.push_back(entry.path());
-        std::sort(files.begin(), files.end());
+        const std::vector<std::filesystem::path> files = engine::Content::JsonFiles(Folder);
+        if (files.empty()) engine::Log::Warning(std::string("No gamemodes under ") + Folder);
         for (const auto& file : files) {
             const engine::ContentReader j = engine::ContentReader::OpenFile(file);
             if (!j.Loaded()) continue;

@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
@@ -9,7 +11,20 @@ class Owner;
 
 // The authored record of a domain: its identifier names the class that plays it.
 struct DomainAsset {
-    std::string DomainIdentifier;
+    static constexpr const char* Folder = "Abilities/Domains";
+
+    std::string DomainIdentifier;   // empty: an entry that stands for no domain
+    std::string DisplayName{};
+    std::string DomainDescription{};
+    bool Unlockable = false;        // refused by the campaign picker while its statistic is 0
+    std::string APIString{};        // the statistic that unlocks it
+    std::string UnlockText{};       // what the picker shows while it is locked
+
+    // Every domain asset under the content folder's "Abilities/Domains", by file name (the asset's name), read
+    // once. Files that cannot be read are logged and skipped.
+    static const std::vector<std::pair<std::string, DomainAsset>>& LoadAll();
+    // The asset of that file name, or none.
+    static const DomainAsset* Find(const std::string& name);
 };
 
 // A run modifier that lasts the whole run. A domain class registers itself by its identifier.

@@ -13,6 +13,7 @@ public:
 
     std::vector<Domain*> RegisteredDomains;  // in registration order
     std::vector<DomainAsset> availableDomains;
+    std::vector<DomainAsset> playableDomains;  // what the campaign picker offers, in its order
 
     void Awake() override;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/progression/CampaignLevel.h"
+
 #include "app/RunScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -142,18 +144,17 @@ TEST_F(RunSceneScreensTest, AFinishedTutorialBringsTheLevelsWelcomeThroughTheDia
     MainMenu::Instance->EnterGame(&GamemodeAsset::LoadAll().front(), false);
     EnemyScreen* box = ui->EnemyScreen.Get();
     ASSERT_TRUE(driver->RunUntil([&] { return box->DisplayingMessage(); }, 600));
-    EXPECT_EQ(box->nameTextMinimized->Text(), "Inner Thoughts");
-    // The stick hides while a line is up; the round waits for the lines to be read.
+    // The first visit to Sloth: its one fixed line, in the fullscreen box, clicked away.
+    EXPECT_EQ(box->nameTextFullscreen->Text(), "Inner Thoughts");
     driver->RunFrames(1);
     EXPECT_FALSE(ui->MobileScreen->bigCircle->gameObject()->ActiveSelf());
     EXPECT_EQ(ui->gameStateText->Text(), "");
-    for (int line = 0; line < 2 && box->DisplayingMessage(); ++line) {
-        driver->RunUntil([&] { return box->descTextMinimized->MessageActive(); }, 600);
-        Press(engine::KeyCode::SPACE);
-        Press(engine::KeyCode::SPACE);
-        driver->RunUntil([&] { return !box->descTextMinimized->MessageActive() || !box->DisplayingMessage(); }, 600);
-    }
+    EXPECT_FALSE(engine::Settings::HasKey(CampaignLevel::EnteredSlothKey));
+    driver->RunUntil([&] { return box->descTextFullscreen->MessageActive(); }, 600);
+    Press(engine::KeyCode::SPACE);
+    Press(engine::KeyCode::SPACE);
     EXPECT_TRUE(driver->RunUntil([&] { return ui->gameStateText->Text() == "PLAYER TURN"; }, 3000));
+    EXPECT_EQ(engine::Settings::GetInt(CampaignLevel::EnteredSlothKey), 1);
 }
 
 TEST_F(RunSceneScreensTest, TheTableScrollOpensTheInterfaceScrollWhichFollowsTheCounters) {

@@ -1,0 +1,5 @@
+#include "game/progression/TheConquerorLevel.h"
+
+namespace {
+const bool registered = CampaignLevel::Registry::Register<TheConquerorLevel>("TheConquerorLevel");
+}

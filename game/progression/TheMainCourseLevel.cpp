@@ -1,0 +1,5 @@
+#include "game/progression/TheMainCourseLevel.h"
+
+namespace {
+const bool registered = CampaignLevel::Registry::Register<TheMainCourseLevel>("TheMainCourseLevel");
+}

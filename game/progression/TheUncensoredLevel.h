@@ -1,0 +1,5 @@
+#pragma once
+#include "game/progression/CampaignLevel.h"
+
+// The campaign object of the gamemode named after its ascended Lord; it plays as any campaign does.
+class TheUncensoredLevel : public CampaignLevel {};

@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/core/Component.h"
+
+// Held by the online mode's objects; it has no state or behaviour of its own.
+class Multiplayer : public engine::Component {};

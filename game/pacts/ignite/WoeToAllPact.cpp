@@ -1,0 +1,54 @@
+#include "engine/core/Time.h"
+#include "game/board/GameBoard.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/PointManager.h"
+#include "game/enemies/Enemy.h"
+#include "game/pacts/Pact.h"
+#include "game/pacts/PactPieces.h"
+#include "game/pacts/ignite/PactIgnition.h"
+
+// Every full second of unbroken board movement once the Opus has been fired, in any turn, sets every unlit enemy
+// piece alight and pays Albedo for each.
+class WoeToAllPact : public Pact {
+public:
+    static constexpr float Period = 1.0f;             // seconds of movement
+    static constexpr float AlbedoPerIgnition = 2.0f;
+
+    void RegisterPact(Owner* owner) override {
+        Pact::RegisterPact(owner);
+        PactName = "Woe To All";
+        Listen(EventManager::PieceFired, &WoeToAllPact::PieceFired);
+    }
+
+    void Tick() override {
+        const GameManager* run = GameManager::Instance.Get();
+        GameBoard* board = GameBoard::Instance.Get();
+        if (!run || !run->GameStarted || !firedPiece || !board || board->BoardState != BoardState::PIECES_MOVING) {
+            timer = 0.0f;
+            return;
+        }
+        timer += engine::Time::DeltaTime();
+        if (timer < Period) return;
+        timer = 0.0f;
+        OnTriggered.Raise();
+        int ignited = 0;
+        for (Piece* piece : board->GetPieces(Enemy::Instance.Get())) {
+            if (!piece->Parameters || piece->Parameters->IsIgnited || !piece->Parameters->DiesOffBoard) continue;
+            PactIgnition::Ignite(*piece);
+            ++ignited;
+        }
+        if (PointManager* points = PointManager::Instance.Get())
+            points->AddAlbedo(AlbedoPerIgnition * float(ignited), std::nullopt, false);
+    }
+
+private:
+    void PieceFired(PieceFiredArgs& args) {
+        if (Piece* piece = args.Piece.Get(); piece && PactPieces::IsOpus(*piece)) firedPiece = piece;
+    }
+
+    PieceRef firedPiece;  // the Opus fired last
+    float timer = 0.0f;   // seconds of unbroken movement
+};
+
+SOULSHOT_REGISTER(Pact, WoeToAllPact);

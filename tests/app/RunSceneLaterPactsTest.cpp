@@ -101,23 +101,23 @@ TEST(RunSceneLaterPactsTest, FourIgnitionPactsActThroughAWholeRunThatPlaysTheSam
         // Settings of its own, so what the first run stores (guides seen, enemies met) leaves the second alone.
         TempFolder settingsFolder;
         engine::Settings::Open(settingsFolder.Path());
-        PlayHolding({{"ArsonistPact", 4}, {"ConcentratedPhlogistonPact", 4}, {"WindyMoorPact", 4},
-                     {"UltimateSacrificePact", 4}},
-                    [&](engine::HeadlessDriver& driver) {
-                        EventManager::PactAdded.Subscribe(engine::ListenerKey(&out), [&](Pact& pact) {
-                            pact.OnTriggered.Subscribe(engine::ListenerKey(&out, reinterpret_cast<std::uintptr_t>(&pact)),
-                                                       [&out, &pact] { ++out.triggers[pact.PactName]; });
-                        });
-                        EventManager::RoundEnded.Subscribe(engine::ListenerKey(&out),
-                                                           [&](RoundEndedArgs& a) { out.scores.push_back(a.ScoreGained); });
-                        EventManager::PieceEliminated.Subscribe(engine::ListenerKey(&out), [&](PieceEliminatedArgs& a) {
-                            out.sacrifices += a.Method == PieceEliminationMethod::SACRIFICE ? 1 : 0;
-                        });
-                        out.ended = driver.RunUntil([] { return engine::Application::QuitRequested(); }, 400'000);
-                        EventManager::PactAdded.Unsubscribe(engine::ListenerKey(&out));
-                        EventManager::RoundEnded.Unsubscribe(engine::ListenerKey(&out));
-                        EventManager::PieceEliminated.Unsubscribe(engine::ListenerKey(&out));
-                    });
+        const std::vector<std::pair<std::string, int>> pacts = {
+            {"ArsonistPact", 4}, {"ConcentratedPhlogistonPact", 4}, {"WindyMoorPact", 4}, {"UltimateSacrificePact", 4}};
+        PlayHolding(pacts, [&](engine::HeadlessDriver& driver) {
+            const engine::ListenerKey key(&out);
+            EventManager::PactAdded.Subscribe(key, [&](Pact& pact) {
+                const engine::ListenerKey perPact(&out, reinterpret_cast<std::uintptr_t>(&pact));
+                pact.OnTriggered.Subscribe(perPact, [&out, &pact] { ++out.triggers[pact.PactName]; });
+            });
+            EventManager::RoundEnded.Subscribe(key, [&](RoundEndedArgs& a) { out.scores.push_back(a.ScoreGained); });
+            EventManager::PieceEliminated.Subscribe(key, [&](PieceEliminatedArgs& a) {
+                out.sacrifices += a.Method == PieceEliminationMethod::SACRIFICE ? 1 : 0;
+            });
+            out.ended = driver.RunUntil([] { return engine::Application::QuitRequested(); }, 400'000);
+            EventManager::PactAdded.Unsubscribe(key);
+            EventManager::RoundEnded.Unsubscribe(key);
+            EventManager::PieceEliminated.Unsubscribe(key);
+        });
         engine::Settings::Close();
         return out;
     };

@@ -45,7 +45,7 @@ public:
         int marked = 0;
         for (Piece* piece : PactIgnition::EnemyPiecesInRandomOrder()) {
             if (marked >= igniteCount.Evaluate(upgradeIndex)) break;
-            if (!piece->Parameters || piece->Parameters->IsIgnited) continue;
+            if (!PactIgnition::IsLive(piece) || piece->Parameters->IsIgnited) continue;
             pieceList.push_back(piece);
             if (engine::VisualEffect* effect =
                     EffectPlayer::SpawnVFX("Arsonist", piece->transform().Position(), 1.0f, false)) {

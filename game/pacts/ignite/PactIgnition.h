@@ -34,7 +34,8 @@ inline std::vector<Piece*> EnemyPiecesInRandomOrder() {
         Piece* piece;
     };
     std::vector<Keyed> keyed;
-    for (Piece* piece : board->GetPieces(enemy)) keyed.push_back({engine::Random::Instance().Value() * KeyScale, piece});
+    for (Piece* piece : board->GetPieces(enemy))
+        keyed.push_back({engine::Random::Instance().Value() * KeyScale, piece});
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
     std::vector<Piece*> pieces;
     pieces.reserve(keyed.size());

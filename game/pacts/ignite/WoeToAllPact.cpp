@@ -34,7 +34,9 @@ public:
         OnTriggered.Raise();
         int ignited = 0;
         for (Piece* piece : board->GetPieces(Enemy::Instance.Get())) {
-            if (!piece->Parameters || piece->Parameters->IsIgnited || !piece->Parameters->DiesOffBoard) continue;
+            // The walk is over a list taken before it: an ignition's listeners may take pieces off the board.
+            if (!PactIgnition::IsLive(piece) || piece->Parameters->IsIgnited || !piece->Parameters->DiesOffBoard)
+                continue;
             PactIgnition::Ignite(*piece);
             ++ignited;
         }

@@ -163,8 +163,10 @@ TEST_F(FlarePacts, WoeToAllLightsEveryUnlitEnemyPieceEachSecondOfUnbrokenMotion)
         const char* name;
         bool stops, roundOver, opusGone;
     };
-    for (const Break& b : {Break{"the board comes to rest", true, false, false},
-                           Break{"the round is over", false, true, false}, Break{"the Opus is gone", false, false, true}}) {
+    const std::vector<Break> breaks = {{"the board comes to rest", true, false, false},
+                                       {"the round is over", false, true, false},
+                                       {"the Opus is gone", false, false, true}};
+    for (const Break& b : breaks) {
         EndTurn(true);  // the fires go out
         motionBoard->moving = !b.stops;
         run->GameStarted = !b.roundOver;
@@ -238,7 +240,8 @@ TEST_F(FlarePacts, PsychoglycerinPaysForEveryOpusABurstPushes) {
         EXPECT_EQ(random->Queued(), 0u) << c.name;
         EXPECT_EQ(triggers, 0) << "its icon never flashes";
         manager->DestroyPact(pact);
-        for (const PieceRef& piece : args.Pieces) piece->Destroy(PieceEliminationMethod::VOID, PieceEliminationFX::BASE);
+        for (const PieceRef& piece : args.Pieces)
+            piece->Destroy(PieceEliminationMethod::VOID, PieceEliminationFX::BASE);
     }
     // An enemy burst pushing the Opus pays too.
     Add("PsychoglycerinPact", 2);

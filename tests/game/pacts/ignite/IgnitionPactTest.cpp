@@ -134,6 +134,19 @@ TEST_F(IgnitionPacts, AscensionSavesOrdainedPiecesFromBeingEatenAndRaisesThemAtT
     EndTurn(true);
     EXPECT_EQ(souls, 0.0f);
     EXPECT_EQ(triggers, 2) << "also when nothing ascends";
+
+    // An elimination another listener cancels still pays the pact's Souls, and the piece rises again next time.
+    Piece* held = MakePiece(Spot(5));
+    Ordain(held);
+    EventManager::PieceEliminated.Subscribe(engine::ListenerKey(this, 9),
+                                            [](PieceEliminatedArgs& args) { args.Cancelled = true; });
+    for (int turn = 0; turn < 2; ++turn) {
+        souls = 0.0f;
+        EndTurn(true);
+        EXPECT_FALSE(held->Eliminated());
+        EXPECT_EQ(souls, 15.0f);
+    }
+    EventManager::PieceEliminated.Unsubscribe(engine::ListenerKey(this, 9));
 }
 
 TEST_F(IgnitionPacts, AscensionPaysForEachPieceOnceWhenAnotherListenerTakesOnePieceFirst) {

@@ -1,9 +1,8 @@
-#include "engine/core/Time.h"
 #include "game/board/GameBoard.h"
 #include "game/core/EventManager.h"
-#include "game/core/GameManager.h"
 #include "game/core/PointManager.h"
 #include "game/enemies/Enemy.h"
+#include "game/pacts/MotionClock.h"
 #include "game/pacts/Pact.h"
 #include "game/pacts/PactPieces.h"
 #include "game/pacts/ignite/PactIgnition.h"
@@ -22,16 +21,9 @@ public:
     }
 
     void Tick() override {
-        const GameManager* run = GameManager::Instance.Get();
-        GameBoard* board = GameBoard::Instance.Get();
-        if (!run || !run->GameStarted || !firedPiece || !board || board->BoardState != BoardState::PIECES_MOVING) {
-            timer = 0.0f;
-            return;
-        }
-        timer += engine::Time::DeltaTime();
-        if (timer < Period) return;
-        timer = 0.0f;
+        if (!clock.Elapsed(firedPiece.Get(), Period)) return;
         OnTriggered.Raise();
+        const GameBoard* board = GameBoard::Instance.Get();  // there is one: the clock ran on it
         int ignited = 0;
         for (Piece* piece : board->GetPieces(Enemy::Instance.Get())) {
             // The walk is over a list taken before it: an ignition's listeners may take pieces off the board.
@@ -50,7 +42,7 @@ private:
     }
 
     PieceRef firedPiece;  // the Opus fired last
-    float timer = 0.0f;   // seconds of unbroken movement
+    MotionClock clock;
 };
 
 SOULSHOT_REGISTER(Pact, WoeToAllPact);

@@ -112,7 +112,7 @@ TEST_F(FlarePacts, UltimateSacrificePaysAndSacrificesOnAPiecesSecondFlareOfTheTu
 }
 
 TEST_F(FlarePacts, UltimateSacrificeAtLevelFourMayAlsoPayARubedo) {
-    Add("UltimateSacrificePact", 4);
+    Pact* pact = Add("UltimateSacrificePact", 4);
     struct Case {
         float roll;
         float rubedo;
@@ -127,7 +127,15 @@ TEST_F(FlarePacts, UltimateSacrificeAtLevelFourMayAlsoPayARubedo) {
         EXPECT_EQ(rubedo, c.rubedo) << "roll " << c.roll;
         EXPECT_EQ(random->Queued(), 0u);
     }
-    Add("UltimateSacrificePact", 3)->UnregisterPact();  // below level 4 nothing is rolled
+    manager->DestroyPact(pact);
+
+    Add("UltimateSacrificePact", 3);
+    Piece* piece = MakePiece(Spot(spot));
+    random->PushValue(0.0f);
+    Flare(piece);
+    Flare(piece);
+    EXPECT_TRUE(piece->Eliminated());
+    EXPECT_EQ(random->Queued(), 1u) << "below level 4 nothing is rolled";
 }
 
 TEST_F(FlarePacts, WoeToAllLightsEveryUnlitEnemyPieceEachSecondOfUnbrokenMotion) {

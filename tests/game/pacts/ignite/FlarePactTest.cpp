@@ -314,14 +314,14 @@ TEST_F(FlarePacts, AFlareSpreadsFireAlongTouchingPieces) {
 // The sacrificed piece's own flare goes on: it lights a piece that only the widened range reaches.
 TEST_F(FlarePacts, ASacrificedPiecesSecondFlareStillSpreadsWithTheWiderRange) {
     Add("UltimateSacrificePact", 1);  // +1: a second flare reaches 0.35
-    Piece* burning = MakePiece(glm::vec3(0.0f));
+    const PieceRef burning = MakePiece(glm::vec3(0.0f));
     Piece* beyondPlain = MakePiece(glm::vec3(0.3f, 0, 0));
-    Ignite(burning);
+    Ignite(burning.Get());
     RunSeconds(1.6f);
     EXPECT_FALSE(beyondPlain->Parameters->IsIgnited) << "the first flare reaches 0.25";
-    EXPECT_FALSE(burning->Eliminated());
+    ASSERT_TRUE(burning);
     RunSeconds(1.5f);
-    EXPECT_TRUE(burning->Eliminated());
+    EXPECT_FALSE(burning) << "sacrificed, and gone";
     EXPECT_TRUE(beyondPlain->Parameters->IsIgnited) << "the second flare spread after its piece was sacrificed";
     EXPECT_EQ(albedo, 4.0f);
     EXPECT_EQ(LivePieces(), 1);

@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "app/DialogueBoxLayout.h"
 #include "app/HudLayout.h"
+#include "app/MiniBoards.h"
 #include "app/ScriptedHand.h"
 #include "app/TouchStickLayout.h"
 #include "engine/core/GameObject.h"
@@ -54,6 +56,9 @@
 #include "game/pacts/PactManager.h"
 #include "game/modifiers/DebuffManager.h"
 #include "game/modifiers/DomainManager.h"
+#include "game/modifiers/Lockbox.h"
+#include "game/modifiers/SigilManager.h"
+#include "game/content/LockboxTemplate.h"
 #include "game/modifiers/Upgrade.h"
 #include "game/modifiers/UpgradeManager.h"
 #include "game/presentation/CameraShake.h"
@@ -83,6 +88,7 @@
 #include "game/progression/Urn.h"
 #include "game/progression/UrnScreen.h"
 #include "game/progression/Map.h"
+#include "game/progression/MiniPlayer.h"
 #include "game/progression/Roulette.h"
 #include "game/progression/Shop.h"
 #include "game/progression/StatsManager.h"
@@ -131,8 +137,9 @@ std::string EnemyLabel(const Enemy* enemy) {
     return label;
 }
 
-// Plays a whole run with no one at the controls: places and aims every shot, skips every pact offer, goes on at
-// every round-end screen, and reports each round and the run's end on standard output.
+// Plays a whole run with no one at the controls: places and aims every shot, flicks at a target between rounds,
+// skips every pact offer, goes on at every round-end screen, and reports each round, each flick and the run's end
+// on standard output.
 class AutoPlayer : public engine::Component {
 public:
     void Start() override {
@@ -158,6 +165,11 @@ public:
         EventManager::RoundEnded.Unsubscribe(this, &AutoPlayer::OnRoundEnded);
     }
     void Update() override {
+        if (std::optional<MiniShot> flick = ChooseMiniShot()) {
+            flick->shooter->ScriptShot(flick->direction, flick->strength);
+            std::printf("between rounds: a flick at the %s\n", flick->target->gameObject()->name.c_str());
+            std::fflush(stdout);
+        }
         if (Player* player = Player::Instance.Get()) {
             if (player->CurrentState == PlayerState::PLACING && player->FiringNewPiece() && !placed) {
                 player->ScriptPlacement(PlacementPoint());
@@ -676,6 +688,15 @@ void BuildRunScene(engine::Scene& scene) {
     scene.CreateObject("MusicManager")->AddComponent<MusicManager>();
     scene.CreateObject("PointManager")->AddComponent<PointManager>()->LoadTuning();
     scene.CreateObject("DomainManager")->AddComponent<DomainManager>();
+    // The box before the manager: it hears the sigils the manager adds at its start.
+    LockboxTemplate::Register();
+    engine::GameObject* lockbox = engine::Templates::Instantiate(LockboxTemplate::Path);
+    auto* sigils = scene.CreateObject("SigilManager")->AddComponent<SigilManager>();
+    if (Lockbox* box = lockbox ? lockbox->GetComponent<Lockbox>() : nullptr) {
+        // Right of the board, above the touch stick.
+        lockbox->transform().SetPosition(glm::vec3(1.75f, 0.0f, 0.25f));
+        sigils->sigilSlots = box->sigilSlots;
+    }
     auto* debuffs = scene.CreateObject("DebuffManager")->AddComponent<DebuffManager>();
     if (DebuffDebugKey::Enabled) debuffs->gameObject()->AddComponent<DebuffDebugKey>();
     scene.CreateObject("PactManager")->AddComponent<PactManager>();
@@ -698,7 +719,8 @@ void BuildRunScene(engine::Scene& scene) {
     roulette->wall = scene.CreateObject("RouletteWall", &roulette->transform())->AddComponent<RouletteWall>();
     scene.CreateObject("StatsManager")->AddComponent<StatsManager>();
     scene.CreateObject("Map")->AddComponent<Map>();
-    scene.CreateObject("GameManager")->AddComponent<GameManager>();
+    auto* manager = scene.CreateObject("GameManager")->AddComponent<GameManager>();
+    BuildMiniBoards(scene, *boards, *manager);
     scene.CreateObject("LoadManager")->AddComponent<LoadManager>();
     scene.CreateObject("InteractionManager")->AddComponent<InteractionManager>();
     BuildUrn(scene);

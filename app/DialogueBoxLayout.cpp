@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/presentation/DissipateUI.h"
 #include "game/presentation/EnemyScreen.h"
+#include "game/presentation/MiniTooltip.h"
 #include "game/presentation/Tooltip.h"
 #include "game/presentation/TypeOverTime.h"
 
@@ -95,6 +96,20 @@ Tooltip* BuildTooltip(Scene& scene, GameObject* canvas) {
     tip->extraBG = &extra->Rect();
     tip->extraText = Text(scene, "KeywordText", extra->gameObject(), {0.5f, 0.5f}, {0, 0}, {412, 128}, 18.0f,
                           TextAlignment::UPPER_LEFT, {0.8f, 0.78f, 0.74f, 1.0f});
+    go->SetActive(true);
+    return tip;
+}
+
+MiniTooltip* BuildMiniTooltip(Scene& scene, GameObject* canvas) {
+    RectTransform* root = Widget(scene, "MiniTooltip", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    GameObject* go = root->gameObject();
+    go->SetActive(false);
+    auto* tip = go->AddComponent<MiniTooltip>();
+    tip->tooltip = go;
+    Image* panel = Panel(scene, "Panel", go, {0.5f, 0.5f}, {0, 0}, {190, 44}, {0.07f, 0.05f, 0.09f, 0.96f}, true);
+    tip->tooltipBG = &panel->Rect();
+    tip->nameText = Text(scene, "Text", panel->gameObject(), {0.5f, 0.5f}, {0, 0}, {180, 40}, 24.0f,
+                         TextAlignment::MIDDLE_CENTER, NameColor);
     go->SetActive(true);
     return tip;
 }

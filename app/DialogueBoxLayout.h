@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 
 class EnemyScreen;
+class MiniTooltip;
 class Tooltip;
 
 // The dialogue box (the small box at the bottom edge and the large one in the middle) below a canvas, as every
@@ -11,3 +12,5 @@ EnemyScreen* BuildDialogueBox(engine::Scene& scene, engine::GameObject* canvas);
 
 // The tooltip's two panels below a canvas.
 Tooltip* BuildTooltip(engine::Scene& scene, engine::GameObject* canvas);
+// The one-line hover panel (the codex tabs, the HUD's counter icons), drawn over everything built before it.
+MiniTooltip* BuildMiniTooltip(engine::Scene& scene, engine::GameObject* canvas);

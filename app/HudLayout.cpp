@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PactIconLayout.h"
 #include "app/UiBlocks.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Texture.h"
@@ -235,17 +236,10 @@ HudLayout HudLayout::Build(engine::Scene& scene, engine::GameObject* canvas) {
 
     // The top right: the pact slots in a row, the enemy's portrait below them.
     for (int i = 0; i < kPactSlots; ++i) {
-        engine::Image* plate = UiBlocks::Panel(scene, "PactIcon", content, kCentre,
-                                               {500.0f + 98.0f * float(i), 455.0f}, {86, 86},
-                                               glm::vec4(0.3f, 0.2f, 0.35f, 1), true);
-        auto* icon = plate->gameObject()->AddComponent<PactIcon>();
-        icon->icon = plate;
-        icon->nameText = UiBlocks::Text(scene, "Name", plate->gameObject(), kCentre, {0, 4}, {86, 60}, 30.0f,
-                                        TextAlignment::MIDDLE_CENTER, Ink);
-        icon->levelText = UiBlocks::Text(scene, "Level", plate->gameObject(), kCentre, {0, -60}, {96, 30}, 24.0f,
-                                         TextAlignment::MIDDLE_CENTER, kDim);
-        icon->nameText->raycastTarget = icon->levelText->raycastTarget = false;
-        plate->gameObject()->SetActive(false);
+        PactIcon* icon = PactIconLayout::Build(scene, content, {500.0f + 98.0f * float(i), 465.0f}, 86.0f, 96.0f,
+                                               17.0f, glm::vec4(0.3f, 0.2f, 0.35f, 1));
+        icon->reactToTrigger = true;
+        icon->gameObject()->SetActive(false);
         screen->pactIcons.emplace_back(icon);
     }
     UiBlocks::Panel(scene, "EnemyPlate", content, kCentre, {776.0f, 290.0f}, {150, 150}, kPlate, true);

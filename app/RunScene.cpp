@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/CodexLayout.h"
 #include "app/DialogueBoxLayout.h"
 #include "app/HudLayout.h"
 #include "app/MiniBoards.h"
@@ -308,7 +309,11 @@ void BuildMenu(engine::Scene& scene, engine::Transform* canvas, engine::Handle<e
         if (m) m->LoadGame();
     });
     menu->loadButton = loadButton;
-    MenuButton(scene, "Quit", panel, "QUIT", glm::vec2(0.0f, -180.0f), [m] {
+    const engine::Handle<engine::GameObject> codex(CodexLayout::Build(scene, menu->content.Get()).root);
+    MenuButton(scene, "Codex", panel, "CODEX", glm::vec2(0.0f, -180.0f), [codex] {
+        if (codex) codex->SetActive(true);
+    });
+    MenuButton(scene, "Quit", panel, "QUIT", glm::vec2(0.0f, -300.0f), [m] {
         if (m) m->Quit();
     });
     auto* links = Text(scene, "Links", panel, "brackenfold.games", glm::vec2(0.0f, -420.0f), 28.0f,
@@ -473,6 +478,12 @@ void BuildUrnScreen(engine::Scene& scene, engine::Transform* canvas) {
     MenuButton(scene, "Resume", c, "RESUME", glm::vec2(0.0f, 60.0f), [u] {
         if (u) u->DisableScreen();
     });
+    // The codex page, over the menu's buttons: it tints the pacts of the run in progress.
+    engine::GameObject* codexPage = CodexLayout::Build(scene, urn->content.Get()).root;
+    const engine::Handle<engine::GameObject> codex(codexPage);
+    MenuButton(scene, "Codex", c, "CODEX", glm::vec2(0.0f, -180.0f), [codex] {
+        if (codex) codex->SetActive(true);
+    });
     engine::GameObject* confirm = scene.CreateObject("QuitConfirmation", c);
     confirm->AddComponent<engine::RectTransform>()->Stretch();
     confirm->AddComponent<engine::Image>()->color = glm::vec4(0.05f, 0.03f, 0.06f, 1.0f);
@@ -490,6 +501,7 @@ void BuildUrnScreen(engine::Scene& scene, engine::Transform* canvas) {
     });
     confirm->SetActive(false);
     urn->quitConfirmation = confirm;
+    codexPage->transform().SetAsLastSibling();
 }
 
 // The modal message: a title, a text and the button that closes it.
@@ -748,6 +760,7 @@ void BuildRunScene(engine::Scene& scene) {
     engine::Handle<engine::Button> loadButton;
     BuildMenu(scene, &canvas->transform(), loadButton);
     BuildTooltip(scene, canvas);
+    BuildMiniTooltip(scene, canvas);
     auto* ui = canvas->AddComponent<GameUI>();
     ui->gameStateText = stateText;
     hud.AttachTo(*ui);

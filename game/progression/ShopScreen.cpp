@@ -1,5 +1,6 @@
 #include "game/progression/ShopScreen.h"
 
+#include "game/pacts/PactManager.h"
 #include "game/presentation/GameUI.h"
 #include "game/presentation/Tooltip.h"
 #include "game/progression/UrnScreen.h"
@@ -14,6 +15,26 @@ void ShopScreen::ShowPactsForPurchase(const std::vector<const PactAsset*>& asset
 }
 
 void ShopScreen::Skip() {
+    CompletedPurchase = true;
+    DisableScreen();
+}
+
+void ShopScreen::SelectPactAsset(const PactAsset& asset) {
+    PactManager* manager = PactManager::Instance.Get();
+    if (!manager) return;
+    heldAsset = nullptr;
+    if (Pact* owned = manager->FindRegisteredPact(asset.PactIdentifier)) {
+        owned->Upgrade();
+    } else {
+        int held = 0;
+        for (const Pact* pact : manager->RegisteredPacts)
+            if (pact->AssetReference && !pact->AssetReference->HasTag(AbilityTag::GENERIC)) ++held;
+        if (!asset.HasTag(AbilityTag::GENERIC) && held == MaxPacts) {
+            heldAsset = &asset;
+            return;
+        }
+        manager->AddPact(asset);
+    }
     CompletedPurchase = true;
     DisableScreen();
 }

@@ -3,11 +3,13 @@
 
 #include "game/presentation/GameScreen.h"
 
-class PactAsset;
+struct PactAsset;
 
 // The pact offer: open while a pact choice is shown.
 class ShopScreen : public GameScreen {
 public:
+    static constexpr int MaxPacts = 5;  // pacts that are not generic the player may hold
+
     // True once the player has bought one of the offered pacts or skipped.
     bool CompletedPurchase = false;
     std::vector<const PactAsset*> offered;  // the cards on show
@@ -18,6 +20,10 @@ public:
                               const std::vector<const PactAsset*>& rerollAssets = {});
     // The skip button.
     void Skip();
+    // A card's choice: upgrades the owned pact of that identifier, or adds the pact. With five pacts that are not
+    // generic already held, the asset is kept in heldAsset and nothing is added: the player must sell one first.
+    void SelectPactAsset(const PactAsset& asset);
+    const PactAsset* heldAsset = nullptr;
     // Also forces the tooltip shut.
     void DisableScreen() override;
 };

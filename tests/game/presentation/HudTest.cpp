@@ -156,7 +156,7 @@ TEST_F(HudTest, ThePactSlotsShowTheHeldPactsButNotTheGenericOnes) {
     if (generic) pacts->AddPact(*generic);
     pacts->AddPact(*pacts->FindAvailablePact("AlmsPact"));
     EXPECT_EQ(shown(), (std::vector<std::string>{"BonfirePact", "AlmsPact"}));
-    EXPECT_EQ(screen->pactIcons[0]->levelText->Text(), "Lv 1");
+    EXPECT_EQ(screen->pactIcons[0]->pactNameText->Text(), "Bonfire");
     pacts->DestroyPact(bonfire);
     EXPECT_EQ(shown(), (std::vector<std::string>{"AlmsPact"}));
 }

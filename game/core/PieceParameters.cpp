@@ -164,13 +164,16 @@ void PieceParameters::Burn() {
 }
 
 void PieceParameters::Flare() {
+    // Taken before the raise: a listener may sacrifice the piece, and its flare still spreads from where it stood
+    // (its object is gone from the scene but not yet freed within this frame).
+    Piece* self = p.Get();
+    const glm::vec3 here = self ? self->transform().Position() : glm::vec3(0.0f);
     FlareArgs args;
     args.Piece = p;
     args.SpreadRange = igniteArgs.SpreadRange;
     EventManager::PieceFlared.Raise(args);
-    Piece* self = p.Get();
     EffectPlayer::QueueSFX("Flare");
-    if (self) EffectPlayer::SpawnVFX("IgniteFlare", self->transform().Position(), args.SpreadRange / 2.5f, false);
+    if (self) EffectPlayer::SpawnVFX("IgniteFlare", here, args.SpreadRange / 2.5f, false);
 
     PostFlareArgs post;
     GameBoard* board = GameBoard::Instance.Get();
@@ -178,7 +181,6 @@ void PieceParameters::Flare() {
     if (self && board && enemy) {
         float r = args.SpreadRange * FlareRangeScale;
         int pieceLayer = GameResources::Instance ? GameResources::Instance->PieceLayer : -1;
-        glm::vec3 here = self->transform().Position();
         for (Piece* other : board->GetPieces(enemy)) {
             if (other == self || !other->Parameters || other->Parameters->IsIgnited) continue;
             if (other->gameObject()->layer == pieceLayer) continue;

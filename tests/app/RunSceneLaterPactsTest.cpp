@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "app/RunScene.h"
@@ -10,11 +13,14 @@
 #include "engine/core/Time.h"
 #include "engine/services/Application.h"
 #include "engine/services/Random.h"
+#include "engine/services/Settings.h"
 #include "game/board/GameBoard.h"
 #include "game/core/EventManager.h"
 #include "game/core/Piece.h"
 #include "game/core/Player.h"
+#include "game/pacts/Pact.h"
 #include "game/pacts/PactManager.h"
+#include "tests/engine/services/TempFolder.h"
 
 namespace {
 
@@ -80,4 +86,48 @@ TEST(RunSceneLaterPactsTest, CodexGigasPaysGoldForARoundWonAtTwiceItsGoal) {
                     EXPECT_NE(std::find(goldThisFrame.begin(), goldThisFrame.end(), 10.0f), goldThisFrame.end())
                         << "Codex Gigas's gold comes with the round's end";
                 });
+}
+
+// Concentrated Phlogiston's quick burns bring the second flare of a shot that Ultimate Sacrifice waits for.
+TEST(RunSceneLaterPactsTest, FourIgnitionPactsActThroughAWholeRunThatPlaysTheSameForItsSeed) {
+    struct Outcome {
+        std::map<std::string, int> triggers;  // by pact name
+        std::vector<std::int64_t> scores;     // by round
+        int sacrifices = 0;
+        bool ended = false;
+    };
+    auto play = [] {
+        Outcome out;
+        // Settings of its own, so what the first run stores (guides seen, enemies met) leaves the second alone.
+        TempFolder settingsFolder;
+        engine::Settings::Open(settingsFolder.Path());
+        const std::vector<std::pair<std::string, int>> pacts = {
+            {"ArsonistPact", 4}, {"ConcentratedPhlogistonPact", 4}, {"WindyMoorPact", 4}, {"UltimateSacrificePact", 4}};
+        PlayHolding(pacts, [&](engine::HeadlessDriver& driver) {
+            const engine::ListenerKey key(&out);
+            EventManager::PactAdded.Subscribe(key, [&](Pact& pact) {
+                const engine::ListenerKey perPact(&out, reinterpret_cast<std::uintptr_t>(&pact));
+                pact.OnTriggered.Subscribe(perPact, [&out, &pact] { ++out.triggers[pact.PactName]; });
+            });
+            EventManager::RoundEnded.Subscribe(key, [&](RoundEndedArgs& a) { out.scores.push_back(a.ScoreGained); });
+            EventManager::PieceEliminated.Subscribe(key, [&](PieceEliminatedArgs& a) {
+                out.sacrifices += a.Method == PieceEliminationMethod::SACRIFICE ? 1 : 0;
+            });
+            out.ended = driver.RunUntil([] { return engine::Application::QuitRequested(); }, 400'000);
+            EventManager::PactAdded.Unsubscribe(key);
+            EventManager::RoundEnded.Unsubscribe(key);
+            EventManager::PieceEliminated.Unsubscribe(key);
+        });
+        engine::Settings::Close();
+        return out;
+    };
+    const Outcome first = play();
+    ASSERT_TRUE(first.ended) << "the run comes to its end";
+    for (const char* name : {"Arsonist", "Concentrated Phlogiston", "Windy Moor", "Ultimate Sacrifice"})
+        EXPECT_GT(first.triggers.count(name) ? first.triggers.at(name) : 0, 0) << name << " acted in the run";
+    EXPECT_GT(first.sacrifices, 0) << "a second flare took its piece off the board";
+    const Outcome second = play();
+    EXPECT_EQ(second.scores, first.scores);
+    EXPECT_EQ(second.triggers, first.triggers);
+    EXPECT_EQ(second.sacrifices, first.sacrifices);
 }

@@ -1,9 +1,7 @@
-#include "engine/core/Time.h"
-#include "game/board/GameBoard.h"
 #include "game/core/EventManager.h"
-#include "game/core/GameManager.h"
 #include "game/core/PointManager.h"
 #include "game/core/Piece.h"
+#include "game/pacts/MotionClock.h"
 #include "game/pacts/Pact.h"
 #include "game/pacts/UpgradeableInt.h"
 
@@ -21,16 +19,8 @@ public:
     }
 
     void Tick() override {
-        const GameManager* run = GameManager::Instance.Get();
-        const GameBoard* board = GameBoard::Instance.Get();
         Piece* piece = firedPiece.Get();
-        if (!run || !run->GameStarted || !piece || !board || board->BoardState != BoardState::PIECES_MOVING) {
-            timer = 0.0f;
-            return;
-        }
-        timer += engine::Time::DeltaTime();
-        if (timer < Period) return;
-        timer = 0.0f;
+        if (!clock.Elapsed(piece, Period)) return;
         OnTriggered.Raise();
         if (PointManager* points = PointManager::Instance.Get())
             points->AddAlbedo(float(albedoCount.Evaluate(upgradeIndex)), piece->transform().Position());
@@ -43,7 +33,7 @@ private:
 
     UpgradeableInt albedoCount{"1", {1, 2, 3, 6}};
     engine::Handle<Piece> firedPiece;
-    float timer = 0.0f;  // seconds of the current stretch of movement
+    MotionClock clock;
 };
 
 SOULSHOT_REGISTER(Pact, BoilingFlaskPact);

@@ -26,6 +26,8 @@ private:
             // A bolt whose first hit is a piece is not kept at all.
             if (!args.HitWall) return;
             args.DestroyOnHit = false;
+            // Bolts gone otherwise (their safety time, the round's end) never hit again; their entries only take room.
+            std::erase_if(boltBounces, [](const auto& entry) { return !entry.first; });
             boltBounces.emplace(args.Bolt, 1);
             OnTriggered.Raise();
             return;

@@ -408,6 +408,20 @@ TEST_F(BoltBurstPacts, FirstStrikeLoosesThreeBoltsAndALateBurstOnEveryShotOfTheP
     EXPECT_EQ(triggers, 0);
 }
 
+TEST_F(BoltBurstPacts, FirstStrikeWhereABoardEventLeavesNoFreeSpotMakesNothingUnderTheBoard) {
+    Add("FirstStrikePact");
+    Piece* opus = PlayerPiece({0.0f, 0.0f, 0.0f});
+    EventManager::PreRandomPositionGenerated.Subscribe(engine::ListenerKey(&bursts, 3),
+                                                       [](PreRandomPositionGeneratedArgs& a) { a.CountOffset = 100; });
+    Fired(opus);
+    EXPECT_TRUE(Bolts().empty());
+    EXPECT_EQ(generator->ImpendingBursts, 0);
+    driver_->RunSeconds(0.3f);
+    EXPECT_TRUE(bursts.empty());
+    EXPECT_EQ(warnings.size(), 1u) << "the skipped burst is told of";
+    EventManager::PreRandomPositionGenerated.Unsubscribe(engine::ListenerKey(&bursts, 3));
+}
+
 TEST_F(BoltBurstPacts, FlintAndSteelPaysForEveryOpusABurstPushed) {
     Add("FlintAndSteelPact", 2);
     Piece* opus = PlayerPiece({0.0f, 0.0f, 0.0f});

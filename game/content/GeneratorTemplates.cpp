@@ -44,6 +44,9 @@ struct BoltValues {
     float colliderRadius = 0.02f;  // units
     float mass = 0.05f;            // kg
     float headLength = 0.06f;      // units
+    // 0..1. A bolt that a listener keeps past a hit flies on off what it hit; Bullet multiplies this with the other
+    // side's, so at 0 a kept bolt would stop dead at a wall and idle to its safety time.
+    float bounciness = 1.0f;
     glm::vec4 headColor{1.0f, 0.9f, 0.5f, 1.0f};
 };
 
@@ -123,6 +126,7 @@ engine::GameObject* BuildBolt(const BoltValues& values, engine::Transform* paren
     auto* collider = colliderObject->AddComponent<engine::SphereCollider>();
     collider->SetRadius(values.colliderRadius);
     collider->SetFriction(0.0f);
+    collider->SetBounciness(values.bounciness);
 
     engine::GameObject* head = scene->CreateObject("Head", &root->transform());
     head->transform().SetLocalScale(glm::vec3(values.colliderRadius * 2.0f, values.colliderRadius * 2.0f, values.headLength));

@@ -10,10 +10,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/StateMachineBehaviour.h"
 
 namespace engine {
 
-class StateMachineBehaviour;
 class Transform;
 
 // Plays an AnimatorController on its object: one state at a time, switched by the controller's transitions or by

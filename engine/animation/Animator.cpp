@@ -52,7 +52,13 @@ void Animator::Play(std::string_view name, float normalizedTime) {
     Sample();
 }
 
+const std::string& Animator::CurrentState() const {
+    const_cast<Animator*>(this)->EnsureStarted();
+    return current_;
+}
+
 float Animator::NormalizedTime() const {
+    const_cast<Animator*>(this)->EnsureStarted();
     if (!state_) return 0.0f;
     const float d = state_->Duration();
     return d > 0.0f ? time_ / d : 1.0f;
@@ -126,7 +132,8 @@ void Animator::Update() {
     const float normalized = NormalizedTime();
     for (std::size_t i = 0; i < behaviours_.size() && state_ == running; ++i)
         behaviours_[i]->OnStateUpdate(*this, normalized);
-    if (state_ == running && !state_->Loops() && !endRaised_ && normalized >= 1.0f) {
+    // A state without a length is a resting state: it has no end to announce.
+    if (state_ == running && !state_->Loops() && duration > 0.0f && !endRaised_ && normalized >= 1.0f) {
         endRaised_ = true;
         const std::string name = current_;
         onStateEnded.Raise(name);

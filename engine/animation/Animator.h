@@ -36,8 +36,8 @@ public:
 
     // Starts the state at once at that normalised time, also when it is the state already running (a restart).
     void Play(std::string_view state, float normalizedTime = 0.0f);
-    const std::string& CurrentState() const { return current_; }
-    bool IsInState(std::string_view state) const { return current_ == state; }
+    const std::string& CurrentState() const;
+    bool IsInState(std::string_view state) const { return CurrentState() == state; }
     float NormalizedTime() const;
 
     void Awake() override;

@@ -66,7 +66,7 @@ engine::Dropdown* MakeDropdown(engine::Scene& scene, engine::GameObject* row) {
 engine::GameObject* Row(engine::Scene& scene, engine::GameObject* panel, int index, const char* caption) {
     engine::RectTransform* row =
         UiBlocks::Widget(scene, caption, panel, kCentre, {0, 300 - kRowHeight * float(index)}, {980, kRowHeight});
-    UiBlocks::Text(scene, "Caption", row->gameObject(), kCentre, {-260, 0}, {420, 50}, 32.0f,
+    UiBlocks::Text(scene, "Caption", row->gameObject(), kCentre, {-280, 0}, {460, 50}, 30.0f,
                    engine::TextAlignment::MIDDLE_LEFT, Ink, caption);
     return row->gameObject();
 }
@@ -94,7 +94,7 @@ Options* BuildPanel(engine::Scene& scene, engine::GameObject* canvas, const char
     auto* backdrop = graphics->AddComponent<engine::Image>();
     backdrop->color = glm::vec4(0.03f, 0.02f, 0.04f, 0.9f);  // catches the pointer: the menu behind waits
     options->graphics = graphics;
-    UiBlocks::Panel(scene, "Panel", graphics, kCentre, {0, 0}, {1100, 940}, glm::vec4(0.09f, 0.06f, 0.1f, 1.0f), true);
+    UiBlocks::Panel(scene, "Panel", graphics, kCentre, {0, 0}, {1100, 940}, glm::vec4(0.09f, 0.06f, 0.1f, 1.0f));
     UiBlocks::Text(scene, "Title", graphics, kCentre, {0, 400}, {900, 90}, 72.0f,
                    engine::TextAlignment::MIDDLE_CENTER, kGold, "<b>OPTIONS</b>");
 

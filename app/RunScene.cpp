@@ -719,12 +719,12 @@ void BuildRunScene(engine::Scene& scene) {
     BuildGenericMessageScreen(scene, &canvas->transform());
     BuildUrnScreen(scene, &canvas->transform());
     BuildQuietScreens(scene, &canvas->transform());
-    BuildNotificationScreens(scene, canvas);
     BuildUIScroll(scene, &canvas->transform());
     engine::Handle<engine::Button> loadButton;
     BuildMenu(scene, &canvas->transform(), loadButton);
     BuildTooltip(scene, canvas);
     BuildOptions(scene, canvas);
+    BuildNotificationScreens(scene, canvas);  // the banner shows over the menus
     BuildIntro(scene, canvas);
     auto* ui = canvas->AddComponent<GameUI>();
     ui->gameStateText = stateText;

@@ -30,6 +30,17 @@ engine::Label* Words(engine::Scene& scene, const char* name, engine::GameObject*
     return label;
 }
 
+// A full-screen colour; only the backdrop catches the pointer.
+engine::Image* FullScreen(engine::Scene& scene, const char* name, engine::GameObject* parent, glm::vec4 color,
+                          bool shown, bool catchesPointer = false) {
+    auto* image = scene.CreateObject(name, &parent->transform())->AddComponent<engine::Image>();
+    image->Rect().Stretch();
+    image->color = color;
+    image->raycastTarget = catchesPointer;
+    image->gameObject()->SetActive(shown);
+    return image;
+}
+
 }  // namespace
 
 void BuildIntro(engine::Scene& scene, engine::GameObject* canvas) {
@@ -43,17 +54,10 @@ void BuildIntro(engine::Scene& scene, engine::GameObject* canvas) {
     parent->SetActive(false);
     intro->introParent = parent;
     // Black behind the panels; it holds the pointer, so a click meant for the intro never reaches the menu below.
-    auto* backdrop = scene.CreateObject("Backdrop", &parent->transform())->AddComponent<engine::Image>();
-    backdrop->Rect().Stretch();
-    backdrop->color = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    FullScreen(scene, "Backdrop", parent, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f), true, true);
 
     // The maker's seal.
-    auto* logoBackground = scene.CreateObject("LogoBackground", &parent->transform())->AddComponent<engine::Image>();
-    logoBackground->Rect().Stretch();
-    logoBackground->color = glm::vec4(0.07f, 0.03f, 0.04f, 1.0f);
-    logoBackground->raycastTarget = false;
-    logoBackground->gameObject()->SetActive(false);
-    intro->logoBackground = logoBackground;
+    intro->logoBackground = FullScreen(scene, "LogoBackground", parent, glm::vec4(0.07f, 0.03f, 0.04f, 1.0f), false);
     intro->logo = Picture(scene, "Logo", parent, {0, 40}, {300, 300}, kGold);
 
     intro->panel1Opus = Picture(scene, "Panel1Opus", parent, {0, 90}, {260, 260}, kEmber);
@@ -82,12 +86,7 @@ void BuildIntro(engine::Scene& scene, engine::GameObject* canvas) {
     intro->panel5Text1 = Words(scene, "Panel5Text1", texts->gameObject(), {0, 60}, 96.0f, "<b>DESCEND.</b>", kGold);
     intro->panel5Text2 = Words(scene, "Panel5Text2", texts->gameObject(), {0, -60}, 48.0f, "Beat the Devil at his own table.");
 
-    auto* black = scene.CreateObject("FadeToBlack", &parent->transform())->AddComponent<engine::Image>();
-    black->Rect().Stretch();
-    black->color = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
-    black->raycastTarget = false;
-    black->gameObject()->SetActive(false);
-    intro->fadeToBlack = black;
+    intro->fadeToBlack = FullScreen(scene, "FadeToBlack", parent, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f), false);
 
     auto* audio = holder->AddComponent<engine::AudioSource>();
     audio->clip = engine::AudioClip::LoadStreamed("Music/Intro");

@@ -1,10 +1,9 @@
 #include "engine/animation/AnimationClip.h"
 
-#include <map>
-#include <mutex>
 
 #include "engine/core/Transform.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/ContentCache.h"
 #include "engine/platform/ContentReader.h"
 
 namespace engine {
@@ -33,14 +32,11 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromContent(const ContentRea
 }
 
 std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view resourcePath) {
-    static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> cache;
-    std::lock_guard lock(mutex);
-    if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
-    ContentReader reader = ContentReader::Open(resourcePath);
-    std::shared_ptr<const AnimationClip> clip = reader.Loaded() ? FromContent(reader, std::string(resourcePath)) : nullptr;
-    cache.emplace(std::string(resourcePath), clip);
-    return clip;
+    static ContentCache<AnimationClip> cache;
+    return cache.Get(resourcePath, [&]() -> std::shared_ptr<const AnimationClip> {
+        ContentReader reader = ContentReader::Open(resourcePath);
+        return reader.Loaded() ? FromContent(reader, std::string(resourcePath)) : nullptr;
+    });
 }
 
 Transform* AnimationClip::Resolve(Transform& root, std::string_view path) {

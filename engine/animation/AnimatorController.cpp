@@ -1,8 +1,8 @@
 #include "engine/animation/AnimatorController.h"
 
-#include <mutex>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/platform/ContentCache.h"
 #include "engine/platform/ContentReader.h"
 
 namespace engine {
@@ -69,14 +69,11 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromContent(const 
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view resourcePath) {
-    static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> cache;
-    std::lock_guard lock(mutex);
-    if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
-    ContentReader reader = ContentReader::Open(resourcePath);
-    std::shared_ptr<const AnimatorController> c = reader.Loaded() ? FromContent(reader) : nullptr;
-    cache.emplace(std::string(resourcePath), c);
-    return c;
+    static ContentCache<AnimatorController> cache;
+    return cache.Get(resourcePath, [&]() -> std::shared_ptr<const AnimatorController> {
+        ContentReader reader = ContentReader::Open(resourcePath);
+        return reader.Loaded() ? FromContent(reader) : nullptr;
+    });
 }
 
 }  // namespace engine

@@ -327,6 +327,7 @@ void OpenALAudioBackend::SetPitch(int voice, float pitch) {
 void OpenALAudioBackend::SetLooping(int voice, bool looping) {
     if (Impl::Voice* v = StreamedVoice(*impl_, voice)) {
         v->stream->looping = looping;
+        if (looping) v->stream->ended = false;  // a short clip read to its end before it was told to loop
         return;
     }
     if (ALuint s = impl_->Source(voice)) alSourcei(s, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);

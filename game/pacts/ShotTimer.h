@@ -29,6 +29,9 @@ public:
         return true;
     }
 
+    // The player's latest fired piece, while it lives.
+    Piece* FiredPiece() const { return firedPiece.Get(); }
+
 private:
     engine::Handle<Piece> firedPiece;
     float timer = 0.0f;  // seconds of movement since the last period

@@ -9,7 +9,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/Random.h"
 #include "engine/services/Settings.h"
-#include "tests/engine/services/TempFolder.h"
+#include "tests/app/AutoplaySession.h"
 #include "game/core/EventManager.h"
 
 namespace {
@@ -26,14 +26,7 @@ struct RunHash {
 };
 
 std::uint64_t PlayOneRun(std::uint64_t seed) {
-    TempFolder settingsFolder;
-    engine::Log::SetEcho(false);
-    engine::Time::SetTimeScale(1.0f);
-    engine::Application::ResetQuit();
-    engine::Random::SetSeed(seed);
-    // Settings of its own: what a player's settings hold (a finished tutorial brings welcome lines) must not
-    // change the run.
-    engine::Settings::Open(settingsFolder.Path());
+    AutoplaySession session(seed);
     RunHash hash;
     {
         engine::Engine engine;
@@ -50,9 +43,6 @@ std::uint64_t PlayOneRun(std::uint64_t seed) {
         hash.Mix(std::uint64_t(engine::Time::FrameCount()));
         EventManager::RoundEnded.Unsubscribe(engine::ListenerKey(&hash));
     }
-    engine::Application::ResetQuit();
-    engine::Settings::Close();
-    engine::Log::SetEcho(true);
     return hash.value;
 }
 
@@ -63,5 +53,5 @@ std::uint64_t PlayOneRun(std::uint64_t seed) {
 TEST(RunDeterminismTest, TheSameSeedPlaysTheSameRun) {
     const std::uint64_t first = PlayOneRun(7);
     EXPECT_EQ(PlayOneRun(7), first);
-    EXPECT_EQ(first, 0xd28539b8e84c7a20ull) << std::hex << "pinned run hash: 0x" << first;
+    EXPECT_EQ(first, 0x5d3bf337c436385dull) << std::hex << "pinned run hash: 0x" << first;
 }

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "app/DialogueBoxLayout.h"
 #include "app/HudLayout.h"
 #include "app/IntroLayout.h"
+#include "app/MiniBoards.h"
 #include "app/NotificationLayout.h"
 #include "app/OptionsLayout.h"
 #include "app/TableLayout.h"
@@ -91,6 +93,7 @@
 #include "game/progression/Urn.h"
 #include "game/progression/UrnScreen.h"
 #include "game/progression/Map.h"
+#include "game/progression/MiniPlayer.h"
 #include "game/progression/Roulette.h"
 #include "game/progression/Shop.h"
 #include "game/progression/StatsManager.h"
@@ -139,8 +142,9 @@ std::string EnemyLabel(const Enemy* enemy) {
     return label;
 }
 
-// Plays a whole run with no one at the controls: places and aims every shot, skips every pact offer, goes on at
-// every round-end screen, and reports each round and the run's end on standard output.
+// Plays a whole run with no one at the controls: places and aims every shot, flicks at a target between rounds,
+// skips every pact offer, goes on at every round-end screen, and reports each round, each flick and the run's end
+// on standard output.
 class AutoPlayer : public engine::Component {
 public:
     void Start() override {
@@ -166,6 +170,11 @@ public:
         EventManager::RoundEnded.Unsubscribe(this, &AutoPlayer::OnRoundEnded);
     }
     void Update() override {
+        if (std::optional<MiniShot> flick = ChooseMiniShot()) {
+            flick->shooter->ScriptShot(flick->direction, flick->strength);
+            std::printf("between rounds: a flick at the %s\n", flick->target->gameObject()->name.c_str());
+            std::fflush(stdout);
+        }
         if (Player* player = Player::Instance.Get()) {
             if (player->CurrentState == PlayerState::PLACING && player->FiringNewPiece() && !placed) {
                 player->ScriptPlacement(PlacementPoint());
@@ -711,7 +720,8 @@ void BuildRunScene(engine::Scene& scene) {
     roulette->wall = scene.CreateObject("RouletteWall", &roulette->transform())->AddComponent<RouletteWall>();
     scene.CreateObject("StatsManager")->AddComponent<StatsManager>();
     scene.CreateObject("Map")->AddComponent<Map>();
-    scene.CreateObject("GameManager")->AddComponent<GameManager>();
+    auto* manager = scene.CreateObject("GameManager")->AddComponent<GameManager>();
+    BuildMiniBoards(scene, *boards, *manager);
     BuildTableLights(scene);
     scene.CreateObject("LoadManager")->AddComponent<LoadManager>();
     scene.CreateObject("InteractionManager")->AddComponent<InteractionManager>();

@@ -1,8 +1,11 @@
 #include "app/ScriptedHand.h"
 
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
+
+#include "app/MiniBoards.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -20,6 +23,7 @@
 #include "game/presentation/MainMenu.h"
 #include "game/presentation/MobileScreen.h"
 #include "game/presentation/RoundEndScreen.h"
+#include "game/progression/MiniPlayer.h"
 
 namespace {
 
@@ -65,12 +69,17 @@ void ScriptedHand::Shoot() {
         if (float l = glm::length(d); l > 1e-4f && l < best) best = l, aim = d / l;
     }
     // The stick aims against the drag: to send the Opus along (x, z), drag towards (−x, −z) on the pad.
+    Drag(glm::vec2(-aim.x, -aim.z) * DragLength);
+}
+
+void ScriptedHand::Drag(glm::vec2 drag) {
+    MobileScreen* stick = GameUI::Instance ? GameUI::Instance->MobileScreen.Get() : nullptr;
+    if (!stick || !stick->bigCircle) return;
     engine::RectTransform* pad = &stick->bigCircle->Rect();
-    const glm::vec2 drag(-aim.x, -aim.z);
     Later(0, [pad] { engine::Input::QueueMouseMove(CanvasToScreen(pad, glm::vec2(0.0f))); });
     Later(2, [] { engine::Input::QueueMouseButton(0, true); });
     for (int i = 1; i <= DragFrames; ++i) {
-        const glm::vec2 at = drag * (DragLength * float(i) / float(DragFrames));
+        const glm::vec2 at = drag * (float(i) / float(DragFrames));
         Later(1, [pad, at] { engine::Input::QueueMouseMove(CanvasToScreen(pad, at)); });
     }
     Later(4, [] { engine::Input::QueueMouseButton(0, false); });
@@ -115,8 +124,14 @@ void ScriptedHand::Update() {
         ClickWidget(&tally->nextButton->Rect());
         return;
     }
+    if (GameUI::CurrentLockState() == LockState::LOCKED) return;
+    // Between rounds: a flick at the target the hand chooses, as long as the strength asks.
+    if (std::optional<MiniShot> flick = ChooseMiniShot()) {
+        Drag(glm::vec2(-flick->direction.x, -flick->direction.z) * (flick->strength * MiniPlayer::AimUnitsPerStrength));
+        return;
+    }
     Player* player = Player::Instance.Get();
-    if (!player || GameUI::CurrentLockState() == LockState::LOCKED) return;
+    if (!player) return;
     if (player->CurrentState == PlayerState::PLACING && player->FiringNewPiece()) {
         GameBoard* board = GameBoard::Instance.Get();
         engine::Camera* camera = engine::Camera::Main();

@@ -10,7 +10,8 @@ class RectTransform;
 }
 
 // A hand at the controls for checking the game in a window without a person: it clicks through the main menu into
-// a run, places and aims every shot through the touch stick at the enemy disc nearest the Opus, and clicks Next on
+// a run, places and aims every shot through the touch stick at the enemy disc nearest the Opus, flicks the piece of
+// the boards between rounds at the target it chooses, and clicks Next on
 // every round-end screen, sends each line of dialogue on with Space, until the run has ended and the menu is back. All of it goes through the input queue, as the window reports a real mouse.
 class ScriptedHand : public engine::Component {
 public:
@@ -26,6 +27,8 @@ private:
     void Click(glm::vec2 screenPoint);
     void ClickWidget(engine::RectTransform* rect);
     void Shoot();
+    // A drag on the touch stick from its centre to `drag` (pad units), then the release.
+    void Drag(glm::vec2 drag);
     void Later(int frames, std::function<void()> step);
 
     std::deque<std::pair<int, std::function<void()>>> steps;  // frames to wait, then the step

@@ -86,17 +86,6 @@ std::vector<Piece*> GameBoard::GetPieces(const Owner* owner) const {
     return out;
 }
 
-glm::vec3 GameBoard::GetBoardVector(BoardQuadrant quadrant) const {
-    switch (quadrant) {
-        case BoardQuadrant::TOP: return transform().Forward();
-        case BoardQuadrant::BOTTOM: return -transform().Forward();
-        case BoardQuadrant::LEFT: return -transform().Right();
-        case BoardQuadrant::RIGHT: return transform().Right();
-        case BoardQuadrant::ANY: break;
-    }
-    return glm::vec3(0.0f);
-}
-
 void GameBoard::CleanupBoard() {
     for (const auto& handle : PiecesOnBoard)
         if (Piece* piece = handle.Get())

@@ -43,7 +43,6 @@ public:
     void RemovePiece(Piece* piece);
     // A new list of the live listed pieces of that owner, in list order; empty, never none.
     std::vector<Piece*> GetPieces(const Owner* owner) const;
-    glm::vec3 GetBoardVector(BoardQuadrant quadrant) const;
     // Resets every listed piece's turn data; called at every turn end, before TurnEnded.
     void CleanupBoard();
     // Removes every piece without events or Souls; the round's clean-up.

@@ -1,19 +1,13 @@
 #pragma once
 #include "engine/core/Handle.h"
-#include "engine/core/Routine.h"
-#include "game/core/Owner.h"
-#include "game/core/Player.h"
+#include "game/progression/MiniPlayer.h"
 
-// The shooter of the between-round map board.
-class MapPlayer : public Owner {
+// The shooter of the map board.
+class MapPlayer : public MiniPlayer {
 public:
     static inline engine::Handle<MapPlayer> Instance;
 
-    PlayerState CurrentState = PlayerState::PLACING;
-
     void Awake() override;
     void OnDestroy() override;
-
-    // One flick of the map player's piece; ends when the shot is over.
-    engine::Routine PlayerTurn();
+    MiniBoard* OwnBoard() const override;
 };

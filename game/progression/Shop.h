@@ -1,15 +1,27 @@
 #pragma once
 #include <array>
+#include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "game/core/EventArgs.h"
 #include "game/save/ShopState.h"
 
 // The between-round shop: its floors, its flags for this visit and the pact rows' tags.
+class ShopPlayer;
+
 class Shop : public engine::Component {
 public:
     static inline engine::Handle<Shop> Instance;
+
+    static constexpr const char* ShopTutorialKey = "ShopTutorialComplete-1";
+
+    // Set in the scene.
+    engine::Handle<engine::GameObject> shopContent;  // the first floor's scenery
+    engine::Handle<ShopPlayer> shopPlayer;
+    std::string leaveInteractable;  // the Leave target's template
 
     int GenericPactsPerBoss = 1;       // generic pact offers after a beaten boss
     bool Upgraded = false;             // the second floor is open; pact offers come with a reroll list
@@ -28,6 +40,9 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+    // One visit, from the map's shop target until the player flicks at Leave.
+    engine::Routine ShopLoop();
 
     // A new run's shop.
     void Reset();

@@ -8,11 +8,13 @@
 #include "engine/services/Random.h"
 #include "engine/services/Settings.h"
 #include "tests/engine/services/TempFolder.h"
+#include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
+#include "game/progression/Map.h"
 #include "game/presentation/MainMenu.h"
 
-// The authored campaign loads and the built-in player plays it from the menu back to the menu, with real shots:
-// its rounds score by knocking the restocked discs off.
+// The authored campaign loads and the built-in player plays it from the menu back to the menu, with real shots and
+// real flicks on the map board between encounters: its rounds score by knocking the restocked discs off.
 TEST(RunSceneTest, AutoplayPlaysTheAuthoredRunBackToTheMenu) {
     TempFolder settingsFolder;
     engine::Log::SetEcho(false);
@@ -26,8 +28,13 @@ TEST(RunSceneTest, AutoplayPlaysTheAuthoredRunBackToTheMenu) {
         engine::Engine engine;
         engine.RegisterScene("Autoplay", BuildAutoplayScene);
         engine.LoadScene("Autoplay");
+        int rounds = 0;
+        EventManager::RoundEnded.Subscribe(engine::ListenerKey(&rounds), [&rounds](RoundEndedArgs&) { ++rounds; });
         engine::HeadlessDriver driver(engine);
         EXPECT_TRUE(driver.RunUntil([] { return engine::Application::QuitRequested(); }, 100'000));
+        EventManager::RoundEnded.Unsubscribe(engine::ListenerKey(&rounds));
+        // A second round lies past the map board, which sends a new profile to the shop first.
+        if (rounds > 1) EXPECT_TRUE(engine::Settings::HasKey(Map::ShopTutorialKey));
         ASSERT_TRUE(GameManager::Instance);
         ASSERT_FALSE(GameManager::Instance->GetLevels().empty());
         const RoundEndedArgs& last = GameManager::Instance->LatestRound();

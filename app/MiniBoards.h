@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Scene.h"
+
+class BoardManager;
+class GameManager;
+class MiniPlayer;
+class MapInteractable;
+
+// The between-round boards in the run scene: the map board with its shooter and the map, the shop board with its
+// shooter, handed to the table's board manager, the shop and the hallway.
+void BuildMiniBoards(engine::Scene& scene, BoardManager& boards, GameManager& manager);
+
+// What the built-in players flick at between rounds: the shooter that waits for its aim, and the shot at the
+// target they choose. On the map that is the enemy, unless it has just sent a new profile back for want of a shop
+// visit; in the shop, Leave; in the hallway, its exit.
+struct MiniShot {
+    MiniPlayer* shooter = nullptr;
+    MapInteractable* target = nullptr;
+    glm::vec3 direction{0.0f};  // on the board's plane, unit
+    float strength = 0.0f;      // strength units: aim drag / 320
+};
+std::optional<MiniShot> ChooseMiniShot();

@@ -10,13 +10,18 @@
 #include "app/CodexLayout.h"
 #include "app/DialogueBoxLayout.h"
 #include "app/HudLayout.h"
+#include "app/IntroLayout.h"
 #include "app/MiniBoards.h"
+#include "app/NotificationLayout.h"
+#include "app/OptionsLayout.h"
+#include "app/TableLayout.h"
 #include "app/ScriptedHand.h"
 #include "app/TouchStickLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
+#include "engine/animation/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CylinderCollider.h"
 #include "engine/render/Material.h"
@@ -645,8 +650,6 @@ void BuildQuietScreens(engine::Scene& scene, engine::Transform* canvas) {
     quiet("Leaderboards")->AddComponent<Leaderboards>();
     quiet("PointsScreen")->AddComponent<PointsScreen>();
     quiet("RouletteScreen")->AddComponent<RouletteScreen>();
-    quiet("NotificationScreen")->AddComponent<NotificationScreen>();
-    quiet("TutorialScreen")->AddComponent<TutorialScreen>();
     quiet("MultiplayerScreen")->AddComponent<MultiplayerScreen>();
 }
 
@@ -794,16 +797,11 @@ void BuildRunScene(engine::Scene& scene) {
     GeneratorTemplates::Register();  // what the board's generator makes
 
     BuildCameraRig(scene);
-    engine::GameObject* sun = scene.CreateObject("Overhead Light");
-    auto* light = sun->AddComponent<engine::Light>();
-    light->type = engine::LightType::DIRECTIONAL;
-    light->intensity = 1.0f;
-    sun->transform().LookAt(glm::vec3(0.3f, -1.0f, 0.4f));
 
     scene.CreateObject("EventManager")->AddComponent<EventManager>();
     scene.CreateObject("GameResources")->AddComponent<GameResources>();
     scene.CreateObject("FXManager")->AddComponent<FXManager>();
-    scene.CreateObject("MusicManager")->AddComponent<MusicManager>();
+    BuildMusic(scene);
     scene.CreateObject("PointManager")->AddComponent<PointManager>()->LoadTuning();
     scene.CreateObject("DomainManager")->AddComponent<DomainManager>();
     // The box before the manager: it hears the sigils the manager adds at its start.
@@ -821,9 +819,12 @@ void BuildRunScene(engine::Scene& scene) {
     scene.CreateObject("ArtifactManager")->AddComponent<ArtifactManager>();
     scene.CreateObject("UpgradeManager")->AddComponent<UpgradeManager>();
 
-    engine::GameObject* boardObject = engine::Templates::Instantiate("Prefabs/GameBoard");
+    engine::GameObject* table = BuildTable(scene);
+    engine::GameObject* boardObject = engine::Templates::Instantiate("Prefabs/GameBoard", &table->transform());
     auto* boards = scene.CreateObject("BoardManager")->AddComponent<BoardManager>();
+    boards->anim = table->GetComponent<engine::Animator>();
     boards->gameBoard = boardObject ? boardObject->GetComponent<GameBoard>() : nullptr;
+    if (GameBoard* board = boardObject ? boardObject->GetComponent<GameBoard>() : nullptr) BuildBoardFlames(scene, *board);
     auto* player = scene.CreateObject("Player")->AddComponent<Player>();
     auto* gameContent = scene.CreateObject("GameContent");
     auto* game = scene.CreateObject("Game")->AddComponent<Game>();
@@ -839,6 +840,7 @@ void BuildRunScene(engine::Scene& scene) {
     scene.CreateObject("Map")->AddComponent<Map>();
     auto* manager = scene.CreateObject("GameManager")->AddComponent<GameManager>();
     BuildMiniBoards(scene, *boards, *manager);
+    BuildTableLights(scene);
     scene.CreateObject("LoadManager")->AddComponent<LoadManager>();
     scene.CreateObject("InteractionManager")->AddComponent<InteractionManager>();
     BuildUrn(scene);
@@ -867,6 +869,9 @@ void BuildRunScene(engine::Scene& scene) {
     BuildMenu(scene, &canvas->transform(), loadButton);
     BuildTooltip(scene, canvas);
     BuildMiniTooltip(scene, canvas);
+    BuildOptions(scene, canvas);
+    BuildNotificationScreens(scene, canvas);  // the banner shows over the menus
+    BuildIntro(scene, canvas);
     auto* ui = canvas->AddComponent<GameUI>();
     ui->gameStateText = stateText;
     hud.AttachTo(*ui);

@@ -87,6 +87,8 @@ void Audio::Unregister(AudioVoice* voice) {
     v.erase(std::remove(v.begin(), v.end(), voice), v.end());
 }
 
+void Audio::Update() { Backend().Update(); }
+
 void Audio::ApplyMix() {
     for (AudioVoice* v : State().voices) v->ApplyMix();
 }

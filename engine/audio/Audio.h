@@ -35,6 +35,8 @@ public:
     static void Register(AudioVoice* voice);
     static void Unregister(AudioVoice* voice);
     static void ApplyMix();
+    // Once a frame, after the frame's routines: keeps streamed music fed.
+    static void Update();
 };
 
 }  // namespace engine

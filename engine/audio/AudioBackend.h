@@ -29,6 +29,8 @@ public:
     virtual bool IsPlaying(int voice) = 0;
     virtual float GetTime(int voice) = 0;  // seconds into the clip
     virtual void SetTime(int voice, float seconds) = 0;
+    // Once a frame: streamed voices read on from their files here.
+    virtual void Update() {}
 
     static constexpr float kLowPassOpenHz = 22000.0f;  // Hz; the filter is fully open from here up
 };

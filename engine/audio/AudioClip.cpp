@@ -8,6 +8,7 @@
 #include <sndfile.h>
 #include <vorbis/vorbisfile.h>
 
+#include "engine/audio/AudioStreamDecoder.h"
 #include "engine/core/EngineReset.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Content.h"
@@ -157,6 +158,33 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
             Log::Warning("Audio: no sound file for '" + key + "'");
         else
             Log::Warning("Audio: cannot decode '" + file + "' (" + why + "); it plays nothing");
+    }
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadStreamed(std::string_view resourcePath) {
+    Cache& cache = TheCache();
+    // Kept apart from the decoded clips of the same path.
+    std::string key = "stream:" + std::string(resourcePath);
+    std::lock_guard lock(cache.mutex);
+    if (auto it = cache.clips.find(key); it != cache.clips.end()) return it->second;
+    std::string file = Content::Find(std::string(resourcePath), {".ogg", ".wav", ".flac"});
+    std::shared_ptr<AudioClip> clip;
+    if (!file.empty()) {
+        if (auto decoder = AudioStreamDecoder::Open(file); decoder && decoder->Frames() < (int64_t(1) << 31)) {
+            clip = std::make_shared<AudioClip>(std::string(resourcePath), std::vector<int16_t>(),
+                                               decoder->Channels(), decoder->SampleRate());
+            clip->streamed_ = true;
+            clip->streamFile_ = file;
+            clip->streamFrames_ = int(decoder->Frames());
+        }
+    }
+    cache.clips[key] = clip;
+    if (!clip) {
+        if (file.empty())
+            Log::Warning("Audio: no sound file for '" + std::string(resourcePath) + "'");
+        else
+            Log::Warning("Audio: cannot stream '" + file + "'; it plays nothing");
     }
     return clip;
 }

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
+#include <vector>
 
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/efx.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioStreamDecoder.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -61,6 +64,11 @@ private:
 
 }  // namespace
 
+namespace {
+constexpr int kStreamBuffers = 4;             // buffers queued per streamed voice
+constexpr float kStreamBufferSeconds = 0.25f;  // seconds of sound in each: a second queued, ahead of a slow frame
+}  // namespace
+
 struct OpenALAudioBackend::Impl {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
@@ -75,9 +83,22 @@ struct OpenALAudioBackend::Impl {
         ALuint name = 0;
     };
     std::unordered_map<const AudioClip*, Buffer> buffers;
+    // A streamed voice's own decoder and the few buffers it keeps queued on its source.
+    struct Stream {
+        std::unique_ptr<AudioStreamDecoder> decoder;
+        ALuint buffers[kStreamBuffers] = {};
+        std::deque<std::pair<ALuint, int>> queued;  // buffer, frames in it, in play order
+        std::vector<ALuint> free;
+        int64_t playedFrames = 0;  // frames of the buffers already played, since the last seek
+        int64_t startFrame = 0;    // where the last seek put the stream
+        bool looping = false;
+        bool wanted = false;  // playing, as far as the game knows (the source may have run dry for a moment)
+        bool ended = false;   // a clip that does not loop has been read to its end
+    };
     struct Voice {
         ALuint source = 0;
         std::shared_ptr<AudioClip> clip;
+        std::unique_ptr<Stream> stream;
     };
     std::unordered_map<int, Voice> voices;
     int next = 1;
@@ -101,6 +122,69 @@ struct OpenALAudioBackend::Impl {
                      clip->SampleRate());
         buffers[clip.get()] = Buffer{clip, name};
         return name;
+    }
+
+    // Decodes the next piece of the stream into a free buffer and queues it; false when there was nothing to read.
+    bool QueueNext(Voice& v) {
+        Stream& st = *v.stream;
+        if (st.free.empty() || st.ended) return false;
+        AudioStreamDecoder& d = *st.decoder;
+        const int frames = std::max(1, int(float(d.SampleRate()) * kStreamBufferSeconds));
+        std::vector<int16_t> pcm(std::size_t(frames) * std::size_t(d.Channels()));
+        int got = d.Read(pcm.data(), frames);
+        while (got < frames && st.looping && d.Frames() > 0) {
+            if (!d.Seek(0)) break;
+            const int more = d.Read(pcm.data() + std::size_t(got) * std::size_t(d.Channels()), frames - got);
+            if (more <= 0) break;
+            got += more;
+        }
+        if (got <= 0) {
+            st.ended = true;
+            return false;
+        }
+        const ALuint buffer = st.free.back();
+        st.free.pop_back();
+        alBufferData(buffer, d.Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
+                     ALsizei(std::size_t(got) * std::size_t(d.Channels()) * sizeof(int16_t)), d.SampleRate());
+        alSourceQueueBuffers(v.source, 1, &buffer);
+        st.queued.emplace_back(buffer, got);
+        return true;
+    }
+
+    // Empties the source's queue and reads again from `frame`.
+    void Restart(Voice& v, int64_t frame) {
+        Stream& st = *v.stream;
+        alSourceStop(v.source);
+        alSourcei(v.source, AL_BUFFER, 0);
+        st.queued.clear();
+        st.free.assign(std::begin(st.buffers), std::end(st.buffers));
+        st.ended = false;
+        st.decoder->Seek(frame);
+        st.startFrame = frame;
+        st.playedFrames = 0;
+        while (QueueNext(v)) {
+        }
+    }
+
+    void Feed(Voice& v) {
+        Stream& st = *v.stream;
+        ALint processed = 0;
+        alGetSourcei(v.source, AL_BUFFERS_PROCESSED, &processed);
+        for (; processed > 0 && !st.queued.empty(); --processed) {
+            ALuint buffer = st.queued.front().first;
+            alSourceUnqueueBuffers(v.source, 1, &buffer);
+            st.playedFrames += st.queued.front().second;
+            st.queued.pop_front();
+            st.free.push_back(buffer);
+        }
+        while (QueueNext(v)) {
+        }
+        if (!st.wanted) return;
+        ALint state = 0;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        // A source that ran dry between frames stops by itself; it goes on once it has sound again.
+        if (state != AL_PLAYING && !st.queued.empty()) alSourcePlay(v.source);
+        if (st.queued.empty() && st.ended) st.wanted = false;
     }
 };
 
@@ -136,6 +220,8 @@ OpenALAudioBackend::OpenALAudioBackend(std::unique_ptr<Impl> impl) : impl_(std::
 OpenALAudioBackend::~OpenALAudioBackend() {
     for (auto& [id, v] : impl_->voices) {
         alSourceStop(v.source);
+        alSourcei(v.source, AL_BUFFER, 0);
+        if (v.stream) alDeleteBuffers(kStreamBuffers, v.stream->buffers);
         alDeleteSources(1, &v.source);
     }
     for (auto& [clip, b] : impl_->buffers) alDeleteBuffers(1, &b.name);
@@ -163,6 +249,8 @@ void OpenALAudioBackend::DestroyVoice(int voice) {
     auto it = impl_->voices.find(voice);
     if (it == impl_->voices.end()) return;
     alSourceStop(it->second.source);
+    alSourcei(it->second.source, AL_BUFFER, 0);
+    if (it->second.stream) alDeleteBuffers(kStreamBuffers, it->second.stream->buffers);
     alDeleteSources(1, &it->second.source);
     impl_->voices.erase(it);
 }
@@ -170,18 +258,61 @@ void OpenALAudioBackend::DestroyVoice(int voice) {
 void OpenALAudioBackend::SetClip(int voice, const std::shared_ptr<AudioClip>& clip) {
     auto it = impl_->voices.find(voice);
     if (it == impl_->voices.end()) return;
-    alSourceStop(it->second.source);
-    alSourcei(it->second.source, AL_BUFFER, clip ? ALint(impl_->BufferFor(clip)) : 0);
-    it->second.clip = clip;
+    Impl::Voice& v = it->second;
+    alSourceStop(v.source);
+    alSourcei(v.source, AL_BUFFER, 0);
+    const bool looping = v.stream && v.stream->looping;
+    if (v.stream) {
+        alDeleteBuffers(kStreamBuffers, v.stream->buffers);
+        v.stream.reset();
+    }
+    v.clip = clip;
+    if (clip && clip->Streamed()) {
+        auto decoder = AudioStreamDecoder::Open(clip->StreamFile());
+        if (!decoder) {
+            Log::Warning("Audio: cannot open '" + clip->StreamFile() + "' to stream it; it plays nothing");
+            return;
+        }
+        v.stream = std::make_unique<Impl::Stream>();
+        v.stream->decoder = std::move(decoder);
+        v.stream->looping = looping;
+        alGenBuffers(kStreamBuffers, v.stream->buffers);
+        alSourcei(v.source, AL_LOOPING, AL_FALSE);  // the stream loops itself
+        impl_->Restart(v, 0);
+        return;
+    }
+    alSourcei(v.source, AL_BUFFER, clip ? ALint(impl_->BufferFor(clip)) : 0);
 }
 
+void OpenALAudioBackend::Update() {
+    for (auto& [id, v] : impl_->voices)
+        if (v.stream) impl_->Feed(v);
+}
+
+namespace {
+OpenALAudioBackend::Impl::Voice* StreamedVoice(OpenALAudioBackend::Impl& impl, int voice) {
+    auto it = impl.voices.find(voice);
+    return it != impl.voices.end() && it->second.stream ? &it->second : nullptr;
+}
+}  // namespace
+
 void OpenALAudioBackend::Play(int voice) {
+    if (Impl::Voice* v = StreamedVoice(*impl_, voice)) {
+        if (v->stream->ended && v->stream->queued.empty()) impl_->Restart(*v, 0);  // played out: again from the start
+        v->stream->wanted = true;
+    }
     if (ALuint s = impl_->Source(voice)) alSourcePlay(s);
 }
 void OpenALAudioBackend::Pause(int voice) {
+    if (Impl::Voice* v = StreamedVoice(*impl_, voice)) v->stream->wanted = false;
     if (ALuint s = impl_->Source(voice)) alSourcePause(s);
 }
 void OpenALAudioBackend::Stop(int voice) {
+    if (Impl::Voice* v = StreamedVoice(*impl_, voice)) {
+        v->stream->wanted = false;
+        impl_->Restart(*v, 0);
+        return;
+    }
     if (ALuint s = impl_->Source(voice)) {
         alSourceStop(s);
         alSourceRewind(s);
@@ -194,6 +325,11 @@ void OpenALAudioBackend::SetPitch(int voice, float pitch) {
     if (ALuint s = impl_->Source(voice)) alSourcef(s, AL_PITCH, std::max(0.01f, pitch));
 }
 void OpenALAudioBackend::SetLooping(int voice, bool looping) {
+    if (Impl::Voice* v = StreamedVoice(*impl_, voice)) {
+        v->stream->looping = looping;
+        if (looping) v->stream->ended = false;  // a short clip read to its end before it was told to loop
+        return;
+    }
     if (ALuint s = impl_->Source(voice)) alSourcei(s, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
 }
 
@@ -222,6 +358,7 @@ void OpenALAudioBackend::SetSpatial(int voice, bool spatial, const glm::vec3& po
 }
 
 bool OpenALAudioBackend::IsPlaying(int voice) {
+    if (Impl::Voice* v = StreamedVoice(*impl_, voice)) return v->stream->wanted;
     ALuint s = impl_->Source(voice);
     if (!s) return false;
     ALint state = 0;
@@ -230,6 +367,13 @@ bool OpenALAudioBackend::IsPlaying(int voice) {
 }
 
 float OpenALAudioBackend::GetTime(int voice) {
+    if (Impl::Voice* v = StreamedVoice(*impl_, voice)) {
+        ALint offset = 0;
+        alGetSourcei(v->source, AL_SAMPLE_OFFSET, &offset);
+        const AudioStreamDecoder& d = *v->stream->decoder;
+        const int64_t frames = d.Frames() > 0 ? d.Frames() : 1;
+        return float((v->stream->startFrame + v->stream->playedFrames + offset) % frames) / float(d.SampleRate());
+    }
     ALuint s = impl_->Source(voice);
     if (!s) return 0.0f;
     ALfloat t = 0.0f;
@@ -238,6 +382,13 @@ float OpenALAudioBackend::GetTime(int voice) {
 }
 
 void OpenALAudioBackend::SetTime(int voice, float seconds) {
+    if (Impl::Voice* v = StreamedVoice(*impl_, voice)) {
+        const AudioStreamDecoder& d = *v->stream->decoder;
+        const int64_t frame = std::clamp<int64_t>(int64_t(std::max(0.0f, seconds) * float(d.SampleRate())), 0, d.Frames());
+        impl_->Restart(*v, frame);
+        if (v->stream->wanted) alSourcePlay(v->source);
+        return;
+    }
     if (ALuint s = impl_->Source(voice)) alSourcef(s, AL_SEC_OFFSET, std::max(0.0f, seconds));
 }
 

@@ -29,6 +29,7 @@ public:
     bool IsPlaying(int voice) override;
     float GetTime(int voice) override;
     void SetTime(int voice, float seconds) override;
+    void Update() override;
 
     struct Impl;
 

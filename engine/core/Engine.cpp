@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/EngineReset.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -51,6 +52,7 @@ void Engine::DoLoadScene(const std::string& name) {
     scene_->Clear();
     scene_ = std::make_unique<Scene>(name);
     Scene::SetCurrent(scene_.get());
+    Time::MarkLevelLoad();
     accumulator_ = 0;
     builders_[name](*scene_);
 }
@@ -97,6 +99,7 @@ void Engine::Tick(float frameDeltaSeconds) {
     scene.RunUpdate();
     scene.RunLateUpdate();
     scene.RunEndOfFrame();
+    Audio::Update();
     scene.Draw();
     scene.FreeDestroyed();
     inFrame_ = false;

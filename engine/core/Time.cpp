@@ -13,6 +13,7 @@ struct Clock {
     int64_t fixedStep = 20'000'000;  // 0.02 s
     float timeScale = 1.0f;
     int64_t frameCount = 0;
+    int64_t levelLoadScaled = 0;  // the scaled clock when the current scene was loaded
     bool inFixedStep = false;
 };
 
@@ -38,6 +39,8 @@ double Time::TimeSinceStart() { return double(C().scaled) / double(kNanosPerSeco
 double Time::UnscaledTimeSinceStart() { return double(C().unscaled) / double(kNanosPerSecond); }
 int64_t Time::FrameCount() { return C().frameCount; }
 int64_t Time::ScaledNanos() { return C().scaled; }
+double Time::TimeSinceLevelLoad() { return double(C().scaled - C().levelLoadScaled) / double(kNanosPerSecond); }
+void Time::MarkLevelLoad() { C().levelLoadScaled = C().scaled; }
 int64_t Time::UnscaledNanos() { return C().unscaled; }
 int64_t Time::FixedStepNanos() { return C().fixedStep; }
 

@@ -19,6 +19,9 @@ public:
     // Scaled seconds since the engine started.
     static double TimeSinceStart();
     static double UnscaledTimeSinceStart();
+    // Scaled seconds since the current scene was loaded (a reload starts it again).
+    static double TimeSinceLevelLoad();
+    static void MarkLevelLoad();
     static int64_t FrameCount();
 
     // Nanosecond clocks, for the routine scheduler and anything that must not drift.

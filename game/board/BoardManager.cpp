@@ -1,5 +1,6 @@
 #include "game/board/BoardManager.h"
 
+#include "engine/animation/Animator.h"
 #include "game/board/Board.h"
 #include "game/core/EffectPlayer.h"
 
@@ -26,9 +27,8 @@ void BoardManager::SwapModels() {
     currentBoard = *next;
 }
 
-// The table's turn-over and fall animations belong to the animator of the presentation; these routines keep the
-// timing the rest of the game waits on.
 engine::Routine BoardManager::FlipBoard(BoardType desired) {
+    if (engine::Animator* a = anim.Get()) a->SetTrigger("Flip");
     EffectPlayer::QueueSFX("BoardFlip", 1.0f, false, true, 1.0f);
     desiredBoard = desired;
     co_await engine::WaitForSeconds(FlipSwapDelay);
@@ -36,7 +36,9 @@ engine::Routine BoardManager::FlipBoard(BoardType desired) {
 }
 
 engine::Routine BoardManager::DropBoard(BoardType desired) {
+    if (engine::Animator* a = anim.Get()) a->SetTrigger("Fall");
     desiredBoard = desired;
     co_await engine::WaitForSeconds(DropSwapDelay);
     SwapModels();
+    if (engine::Animator* a = anim.Get()) a->Play("FallFromAbove");
 }

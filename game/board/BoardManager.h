@@ -4,6 +4,9 @@
 #include "engine/core/Routine.h"
 
 class Board;
+namespace engine {
+class Animator;
+}
 
 // The board to show.
 enum class BoardType : int { MAP = 0, SHOP = 1, GAME = 2, ROULETTE = 3 };
@@ -13,6 +16,7 @@ class BoardManager : public engine::Component {
 public:
     static inline engine::Handle<BoardManager> Instance;
 
+    engine::Handle<engine::Animator> anim;  // the table's; none plays no animation
     engine::Handle<Board> gameBoard;
     engine::Handle<Board> mapBoard;
     engine::Handle<Board> shopBoard;

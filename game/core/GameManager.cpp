@@ -24,6 +24,7 @@
 #include "game/presentation/EnemyScreen.h"
 #include "game/presentation/GameUI.h"
 #include "game/presentation/MainMenu.h"
+#include "game/presentation/MusicManager.h"
 #include "game/presentation/PointsScreen.h"
 #include "game/presentation/RoundEndScreen.h"
 #include "game/progression/Map.h"
@@ -510,8 +511,12 @@ engine::Routine GameManager::FlipToMapBoard() {
 engine::Routine GameManager::DropToGameBoard() {
     if (BoardManager* boards = BoardManager::Instance.Get()) co_await boards->DropBoard(BoardType::GAME);
 }
-void GameManager::PlayMainMusic() {}
-void GameManager::PlayDidivAmbience() {}
+void GameManager::PlayMainMusic() {
+    if (MusicManager* music = MusicManager::Instance.Get()) music->SetFXMusic(FXMusic::MAIN, false, false);
+}
+void GameManager::PlayDidivAmbience() {
+    if (MusicManager* music = MusicManager::Instance.Get()) music->SetFXMusic(FXMusic::DIDIV_AMBIENCE, true, false);
+}
 
 void GameManager::SaveRun() {
     if (MultiplayerMode) return;

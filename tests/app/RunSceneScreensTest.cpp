@@ -30,6 +30,11 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/ui/Button.h"
 #include "game/presentation/MusicManager.h"
+#include "game/presentation/GameIntro.h"
+#include "game/presentation/NotificationScreen.h"
+#include "game/presentation/Options.h"
+#include "engine/ui/Canvas.h"
+#include <algorithm>
 #include "game/progression/ShopScreen.h"
 #include "game/progression/Urn.h"
 #include "game/progression/UrnScreen.h"
@@ -212,4 +217,41 @@ TEST_F(RunSceneScreensTest, QuittingToTheMenuClearsTheMuffleAndReloadsTheScene) 
     EXPECT_FALSE(before);  // the scene was built afresh
     ASSERT_TRUE(GameUI::Instance && MainMenu::Instance);
     EXPECT_TRUE(MainMenu::Instance->ContentActive());
+}
+
+// The presentation the run scene adds over its menus: the options open from the menu and from the urn, the banner
+// draws over both, and the intro over everything until it is done.
+TEST_F(RunSceneScreensTest, TheOptionsOpenFromTheMenuAndTheBannerAndTheIntroDrawOverIt) {
+    GameUI* ui = GameUI::Instance.Get();
+    ASSERT_TRUE(ui && ui->NotificationScreen && Options::MainMenuOptions && MainMenu::Instance);
+    Options* options = Options::MainMenuOptions.Get();
+    ASSERT_TRUE(options->graphics && options->otherOptions);
+    EXPECT_FALSE(options->graphics->ActiveSelf());
+    engine::Button* open = nullptr;
+    for (engine::Button* b : MainMenu::Instance->main->GetComponentsInChildren<engine::Button>(true))
+        if (b->gameObject()->name == "Options") open = b;
+    ASSERT_TRUE(open);
+    open->onClick.Raise();
+    EXPECT_TRUE(options->graphics->ActiveSelf());
+    options->MusicSlider->SetValue(0.5f);
+    EXPECT_FLOAT_EQ(options->otherOptions->MusicSlider->Value(), 0.5f);
+    EXPECT_FLOAT_EQ(engine::Settings::GetFloat("Settings-MusicVolume"), 0.5f);
+
+    GameIntro* intro = ui->gameObject()->GetComponentInChildren<GameIntro>(true);
+    ASSERT_TRUE(intro && intro->introParent);
+    EXPECT_TRUE(intro->introParent->ActiveInHierarchy());
+    ui->NotificationScreen->DisplayMessage("Challenge complete", "A test of the banner");
+    driver->RunFrames(60);
+    engine::RectTransform* banner = ui->NotificationScreen->notification.Get();
+    ASSERT_TRUE(banner);
+    EXPECT_FLOAT_EQ(banner->anchoredPosition.y, NotificationScreen::ShownY);
+    auto* bannerImage = banner->gameObject()->GetComponent<engine::Image>();
+    ASSERT_TRUE(bannerImage && bannerImage->gameObject()->ActiveInHierarchy());
+    EXPECT_GT(bannerImage->FinalAlpha(), 0.5f);
+    engine::Canvas* canvas = ui->GetComponent<engine::Canvas>();
+    ASSERT_TRUE(canvas);
+    const std::vector<engine::Graphic*> order = canvas->GraphicsInDrawOrder();
+    auto at = [&](const engine::Graphic* g) { return std::find(order.begin(), order.end(), g) - order.begin(); };
+    EXPECT_GT(at(bannerImage), at(MainMenu::Instance->content->GetComponent<engine::Image>()));
+    EXPECT_GT(at(intro->logoBackground.Get()), at(bannerImage));
 }

@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -158,4 +159,44 @@ TEST_F(BoardTest, FlipAndDropSwapTheShownBoardAfterTheirDelays) {
     driver_->RunSeconds(0.06f);
     EXPECT_TRUE(boards[1]->Activated());
     EXPECT_FALSE(boards[2]->Activated());
+}
+
+TEST_F(BoardTest, TheTablesAnimatorTurnsOverSwapsAtItsAuthoredTimeAndDropsInFromAbove) {
+    engine::GameObject* table = scene().CreateObject("Table");
+    auto* anim = table->AddComponent<engine::Animator>();
+    anim->controller = engine::AnimatorController::Load("Animators/Table");
+    auto* manager = scene().CreateObject("BoardManager")->AddComponent<BoardManager>();
+    manager->anim = anim;
+    Board* boards[2];
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject* go = scene().CreateObject("Board" + std::to_string(i), &table->transform());
+        boards[i] = go->AddComponent<Board>();
+        boards[i]->content = scene().CreateObject("Content" + std::to_string(i), &go->transform());
+    }
+    manager->mapBoard = boards[0];
+    manager->gameBoard = boards[1];
+    driver_->RunFrames(1);
+
+    manager->StartRoutine(manager->FlipBoard(BoardType::GAME));
+    driver_->RunFrames(2);
+    EXPECT_TRUE(anim->IsInState("Flip"));
+    EXPECT_GT(table->transform().LocalPosition().y, 0.0f);
+    // The flip state swaps half way through its 0.42 s, before the routine's own swap.
+    driver_->RunSeconds(0.24f);
+    EXPECT_TRUE(boards[1]->Activated());
+    driver_->RunSeconds(0.3f);
+    EXPECT_TRUE(anim->IsInState("Idle"));
+    EXPECT_EQ(table->transform().LocalPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(table->transform().LocalRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+
+    manager->StartRoutine(manager->DropBoard(BoardType::MAP));
+    driver_->RunSeconds(1.0f);
+    EXPECT_TRUE(anim->IsInState("Fall"));
+    EXPECT_LT(table->transform().LocalPosition().y, -1.0f);
+    driver_->RunSeconds(0.3f);
+    EXPECT_TRUE(anim->IsInState("FallFromAbove"));
+    EXPECT_TRUE(boards[0]->Activated());
+    driver_->RunSeconds(0.6f);
+    EXPECT_TRUE(anim->IsInState("Idle"));
+    EXPECT_EQ(table->transform().LocalPosition(), glm::vec3(0.0f));
 }

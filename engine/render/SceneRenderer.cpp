@@ -503,14 +503,21 @@ void BuildCanvas(Canvas& canvas, std::vector<UIBatch>& batches, const std::share
             if (quads.empty()) continue;
             auto& out = batchFor(label->font ? label->font->Atlas() : nullptr);
             glm::vec4 fc = g->FinalColor();
-            for (const Label::Quad& q : quads) {
+            const std::vector<glm::vec3>& moved = label->MovedVertices();
+            // A moved corner leaves the rect's plane; the rect only offsets and scales, so its depth carries over.
+            auto corner = [&](std::size_t index, glm::vec2 laidOut) {
+                if (index < moved.size()) return glm::vec3(rt.LocalToCanvas(glm::vec2(moved[index])), moved[index].z);
+                return glm::vec3(rt.LocalToCanvas(laidOut), 0.0f);
+            };
+            for (std::size_t k = 0; k < quads.size(); ++k) {
+                const Label::Quad& q = quads[k];
                 glm::vec4 c = q.color.r < 0.0f ? fc
                                                : glm::vec4(glm::vec3(q.color) * glm::vec3(g->tint),
                                                            q.color.a * g->color.a * g->FadeAlpha() * g->tint.a);
-                glm::vec2 a = rt.LocalToCanvas(q.min), b = rt.LocalToCanvas(q.max);
                 glm::vec2 uv0 = q.uv0, uv1 = q.uv1;
                 if (uv0 == uv1) uv0 = uv1 = glm::vec2(0.5f / Font::kAtlasSize);  // the atlas's solid texel
-                PushQuad(out, {a.x, a.y, 0}, {b.x, a.y, 0}, {b.x, b.y, 0}, {a.x, b.y, 0}, uv0, uv1, c);
+                PushQuad(out, corner(4 * k, q.min), corner(4 * k + 1, {q.max.x, q.min.y}), corner(4 * k + 2, q.max),
+                         corner(4 * k + 3, {q.min.x, q.max.y}), uv0, uv1, c);
             }
         } else if (auto* image = dynamic_cast<Image*>(g)) {
             UIRect r = rt.CanvasRect();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -112,6 +114,7 @@ const std::vector<Label::Quad>& Label::Layout() {
     laidOutFor_ = LayoutInputs{text_,    fontSize,  rect.min,    rect.max,           alignment,
                                wordWrap, fontStyle, lineSpacing, maxVisibleCharacters, richText};
     quads_.clear();
+    moved_.clear();
 
     Font& f = TheFont();
     const RichText& parsed = Parsed();
@@ -195,6 +198,43 @@ const std::vector<Label::Quad>& Label::Layout() {
         }
     }
     return quads_;
+}
+
+std::vector<glm::vec3> Label::MeshVertices() {
+    std::vector<glm::vec3> out;
+    const auto& quads = Layout();
+    out.reserve(quads.size() * 4);
+    for (const Quad& q : quads) {
+        out.emplace_back(q.min.x, q.min.y, 0.0f);
+        out.emplace_back(q.max.x, q.min.y, 0.0f);
+        out.emplace_back(q.max.x, q.max.y, 0.0f);
+        out.emplace_back(q.min.x, q.max.y, 0.0f);
+    }
+    return out;
+}
+
+void Label::SetMeshVertices(std::vector<glm::vec3> vertices) {
+    Layout();  // lay out first, so the layout this frame would make does not undo the move
+    moved_ = std::move(vertices);
+}
+
+const std::vector<glm::vec3>& Label::MovedVertices() {
+    Layout();
+    return moved_;
+}
+
+glm::vec3 Label::LocalToWorld(const glm::vec3& local) {
+    glm::vec3 onCanvas(Rect().LocalToCanvas(glm::vec2(local)), local.z);
+    Canvas* canvas = Rect().GetCanvas();
+    const Transform& frame = canvas ? canvas->transform() : transform();
+    return glm::vec3(frame.LocalToWorldMatrix() * glm::vec4(onCanvas, 1.0f));
+}
+
+glm::vec3 Label::WorldToLocal(const glm::vec3& world) {
+    Canvas* canvas = Rect().GetCanvas();
+    const Transform& frame = canvas ? canvas->transform() : transform();
+    glm::vec3 onCanvas = frame.InverseTransformPoint(world);
+    return glm::vec3(Rect().CanvasToLocal(glm::vec2(onCanvas)), onCanvas.z);
 }
 
 }  // namespace engine

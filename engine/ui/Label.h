@@ -51,6 +51,17 @@ public:
     // The width the text needs on one line, in canvas units.
     float PreferredWidth();
 
+    // The laid-out text as a mesh: four corners per quad (in the order the renderer draws them), in the label's
+    // local units with z off the rect's plane. These are where the layout puts them, not where they were moved.
+    std::vector<glm::vec3> MeshVertices();
+    // Draws the mesh's vertices at these positions instead, until the text is laid out again (a new layout puts
+    // every vertex back). Entries past the mesh's count are ignored; vertices past the list's stay put.
+    void SetMeshVertices(std::vector<glm::vec3> vertices);
+    const std::vector<glm::vec3>& MovedVertices();
+    // A point of the label's local space in the world and back, through its canvas's transform.
+    glm::vec3 LocalToWorld(const glm::vec3& local);
+    glm::vec3 WorldToLocal(const glm::vec3& world);
+
 private:
     const RichText& Parsed();
     Font& TheFont();
@@ -59,6 +70,7 @@ private:
     RichText parsed_;
     bool parsedValid_ = false;
     std::vector<Quad> quads_;
+    std::vector<glm::vec3> moved_;
     // What the quads were laid out for: a new layout only when one of these changed.
     struct LayoutInputs {
         std::string text;

@@ -23,6 +23,7 @@
 #include "game/board/GameBoardGenerator.h"
 #include "game/core/GameResources.h"
 #include "game/debug/GeneratorDebugKey.h"
+#include "game/content/BoardObjectTemplates.h"
 #include "game/content/GeneratorTemplates.h"
 #include "game/content/WallTemplates.h"
 #include "game/core/Piece.h"
@@ -328,4 +329,6 @@ void BoardContent::RegisterTemplates() {
     WallTemplates::Register();
     // The board's generator instantiates these.
     GeneratorTemplates::Register();
+    // Obstacles and trails: nothing in a run places them yet, the generator and the developer keys can.
+    BoardObjectTemplates::Register();
 }

@@ -4,12 +4,15 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "game/board/Aura.h"
 #include "game/board/Bolt.h"
 #include "game/board/GameBoard.h"
 #include "game/board/GameBoardGenerator.h"
+#include "game/board/Pentagram.h"
+#include "game/board/Trail.h"
 #include "game/core/GameResources.h"
 #include "game/core/Piece.h"
 
@@ -41,11 +44,37 @@ void PlaceAura(GameBoardGenerator& generator, GameResources& resources, AuraKind
         aura->transform().SetPosition(resources.GetRandomAuraPosition(radius));
 }
 
+// The first piece on the board, if any.
+Piece* FirstPiece(const GameBoard& board) {
+    for (const auto& piece : board.PiecesOnBoard)
+        if (piece) return piece.Get();
+    return nullptr;
+}
+
 // On the first piece on the board, so that the chain has somewhere to go; the centre on an empty board.
 glm::vec3 PulseStart(const GameBoard& board) {
-    for (const auto& piece : board.PiecesOnBoard)
-        if (piece) return piece->transform().Position();
-    return glm::vec3(0.0f);
+    Piece* piece = FirstPiece(board);
+    return piece ? piece->transform().Position() : glm::vec3(0.0f);
+}
+
+struct ObstacleKey {
+    engine::KeyCode key;
+    const char* name;  // under the generator's board-object folder
+};
+
+constexpr std::array<ObstacleKey, 3> kObstacleKeys = {{
+    {engine::KeyCode::F, "BrimstoneFragment"},
+    {engine::KeyCode::U, "Pustule"},
+    {engine::KeyCode::S, "SaltPillar"},
+}};
+
+void StartTrail(const GameBoard& board) {
+    Piece* piece = nullptr;
+    if (engine::GameObject* opus = Piece::Opus.Get()) piece = opus->GetComponent<Piece>();
+    if (!piece) piece = FirstPiece(board);
+    if (!piece) return;
+    if (engine::GameObject* go = engine::Templates::Instantiate("Prefabs/Trail"))
+        if (auto* trail = go->GetComponent<Trail>()) trail->Init(piece, GeneratorDebugKey::TrailRadius, "Debug");
 }
 
 }  // namespace
@@ -71,6 +100,20 @@ void GeneratorDebugKey::Update() {
             heldWithAnother = true;
             // Free spots and random headings for every bolt.
             generator->CreateBolt(VolleySize, {}, {}, {BoltSource::PLAYER}, BoltSpeed, BoltStrength, nullptr);
+        }
+        for (const ObstacleKey& k : kObstacleKeys) {
+            if (!engine::Input::GetKeyDown(k.key)) continue;
+            heldWithAnother = true;
+            generator->CreateBoardObject(k.name, resources->GetRandomAuraPosition(ObstacleRoom), glm::quat(1, 0, 0, 0));
+        }
+        if (engine::Input::GetKeyDown(engine::KeyCode::G)) {
+            heldWithAnother = true;
+            if (auto* pentagram = generator->CreateBoardObject<Pentagram>("Pentagram", glm::vec3(0.0f), glm::quat(1, 0, 0, 0)))
+                pentagram->ActivateRandomSections();
+        }
+        if (engine::Input::GetKeyDown(engine::KeyCode::T)) {
+            heldWithAnother = true;
+            StartTrail(*board);
         }
         if (engine::Input::GetKeyDown(engine::KeyCode::P)) {
             heldWithAnother = true;

@@ -7,7 +7,8 @@
 // F9 pressed and let go alone: a burst, a summon of three pieces and an aura. While F9 is held: 1 to 9 and 0 each
 // an aura of one kind (void, portal, viscous, censorship, pride, redirection, glutton, glutton reposition, siren,
 // zap), A one of every kind, B a volley of bolts, P a pulse from the first
-// piece on the board (its centre when the board is empty).
+// piece on the board (its centre when the board is empty); F a brimstone fragment, U a pustule, S a salt pillar at
+// free spots, G the pentagram at the centre with two sections lit, T a trail behind the Opus (or the first piece).
 class GeneratorDebugKey : public engine::Component {
 public:
     static inline bool Enabled = false;
@@ -17,6 +18,8 @@ public:
     static constexpr float BoltStrength = 7.5f;   // units per second given to a piece hit
     static constexpr float PulseRadius = 0.35f;   // units
     static constexpr float KindAuraRadius = 2.5f; // tenths of a unit
+    static constexpr float ObstacleRoom = 1.0f;   // tenths of a unit kept free round an obstacle
+    static constexpr float TrailRadius = 0.05f;   // units, the trail's width: a disc's radius
 
     void Update() override;
 

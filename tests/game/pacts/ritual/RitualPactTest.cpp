@@ -8,9 +8,9 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/board/FeverishAura.h"
 #include "game/core/PieceParameters.h"
-#include "tests/game/pacts/PactBench.h"
+#include "tests/game/pacts/ritual/AuraWallBench.h"
 
-class RitualPacts : public PactBench {
+class RitualPacts : public AuraWallBench {
 protected:
     static constexpr glm::vec3 RitualAt{0.3f, 0.0f, 0.2f};  // the trigger reaches 0.4 around it at radius 4
     static constexpr glm::vec3 Inside{0.5f, 0.0f, 0.2f};
@@ -28,43 +28,12 @@ protected:
         engine::Physics::SyncTransforms();
         return aura;
     }
-    Piece* PlayerPiece(const glm::vec3& pos, bool opus = false, bool fired = false) {
-        Piece* piece = MakePiece(pos, opus);
-        piece->Parameters->Owner = player;
-        piece->Parameters->DiesOffBoard = false;
-        piece->TurnData->FiredEver = fired;
-        return piece;
-    }
     static void Enter(Aura* aura, Piece* piece) {
         AuraArgs args;
         args.Aura = aura;
         args.EventPiece = piece;
         EventManager::AuraEntered.Raise(args);
     }
-    void StartTurn(bool playerTurn) {
-        TurnArgs args = Turn(playerTurn);
-        EventManager::TurnStarted.Raise(args);
-    }
-    void EndTurn(bool playerTurn) {
-        TurnArgs args = Turn(playerTurn);
-        EventManager::TurnEnded.Raise(args);
-    }
-    // Every chance roll asked for, in order; each is won or lost as `outcomes` says (lost once they run out).
-    void ScriptChances(std::vector<bool> outcomes) {
-        chanceOutcomes = std::move(outcomes);
-        EventManager::PercentageChance.Subscribe(engine::ListenerKey(&chanceOutcomes), [this](PercentageChanceArgs& a) {
-            chancesAsked.push_back(a.Chance);
-            const bool win = chancesAsked.size() <= chanceOutcomes.size() && chanceOutcomes[chancesAsked.size() - 1];
-            a.Chance = win ? 1.0f : -1.0f;
-        });
-    }
-    void TearDown() override {
-        EventManager::PercentageChance.Unsubscribe(engine::ListenerKey(&chanceOutcomes));
-        PactBench::TearDown();
-    }
-
-    std::vector<bool> chanceOutcomes;
-    std::vector<float> chancesAsked;
 };
 
 TEST_F(RitualPacts, HomunculusSchemeWidensOnlyTheRitualAura) {
@@ -172,8 +141,7 @@ TEST_F(RitualPacts, SoulboundCirclePaysForEachSummonedPieceInsideTheRitual) {
         Pact* pact = Add("SoulboundCirclePact", c.level);
         souls = rubedo = 0.0f;
         triggers = 0;
-        chancesAsked.clear();
-        ScriptChances(c.rolls);
+        chances.Script(c.rolls);
         if (c.ritual) MakeRitual();
         PostSummonArgs args;
         args.Sources = c.sources;
@@ -184,9 +152,9 @@ TEST_F(RitualPacts, SoulboundCirclePaysForEachSummonedPieceInsideTheRitual) {
         EXPECT_EQ(souls, c.souls);
         EXPECT_EQ(rubedo, c.rubedo);
         EXPECT_EQ(triggers, c.triggers);
-        EXPECT_EQ(int(chancesAsked.size()), c.rollsAsked);
-        for (float chance : chancesAsked) EXPECT_FLOAT_EQ(chance, 0.05f);
-        EventManager::PercentageChance.Unsubscribe(engine::ListenerKey(&chanceOutcomes));
+        EXPECT_EQ(int(chances.Asked.size()), c.rollsAsked);
+        for (float chance : chances.Asked) EXPECT_FLOAT_EQ(chance, 0.05f);
+        chances.Stop();
         manager->DestroyPact(pact);
         board->EmptyBoard();
         generator->Clear();

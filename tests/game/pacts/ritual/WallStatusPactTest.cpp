@@ -12,18 +12,13 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/board/FeverishAura.h"
 #include "game/core/PieceParameters.h"
-#include "tests/game/pacts/PactBench.h"
+#include "tests/game/pacts/ritual/AuraWallBench.h"
 
-class WallStatusPacts : public PactBench {
+class WallStatusPacts : public AuraWallBench {
 protected:
     static glm::vec3 Spot(int i) { return glm::vec3(-0.6f + 0.15f * float(i % 9), 0.0f, -0.6f + 0.15f * float(i / 9)); }
 
-    Piece* PlayerPiece(int spot, bool opus = false) {
-        Piece* piece = MakePiece(Spot(spot), opus);
-        piece->Parameters->Owner = player;
-        piece->Parameters->DiesOffBoard = false;
-        return piece;
-    }
+    Piece* PlayerPiece(int spot, bool opus = false) { return AuraWallBench::PlayerPiece(Spot(spot), opus); }
     static void HitWall(Piece* piece, int times = 1) {
         for (int i = 0; i < times; ++i) {
             WallHitArgs args;
@@ -31,28 +26,6 @@ protected:
             EventManager::WallHit.Raise(args);
         }
     }
-    void EndTurn(bool playerTurn) {
-        TurnArgs args = Turn(playerTurn);
-        EventManager::TurnEnded.Raise(args);
-    }
-    // Every chance roll is won or lost as `outcomes` says (lost once they run out); the chances asked are kept.
-    void ScriptChances(std::vector<bool> outcomes) {
-        chanceOutcomes = std::move(outcomes);
-        chancesAsked.clear();
-        EventManager::PercentageChance.Unsubscribe(engine::ListenerKey(&chanceOutcomes));
-        EventManager::PercentageChance.Subscribe(engine::ListenerKey(&chanceOutcomes), [this](PercentageChanceArgs& a) {
-            chancesAsked.push_back(a.Chance);
-            const bool win = chancesAsked.size() <= chanceOutcomes.size() && chanceOutcomes[chancesAsked.size() - 1];
-            a.Chance = win ? 1.0f : -1.0f;
-        });
-    }
-    void TearDown() override {
-        EventManager::PercentageChance.Unsubscribe(engine::ListenerKey(&chanceOutcomes));
-        PactBench::TearDown();
-    }
-
-    std::vector<bool> chanceOutcomes;
-    std::vector<float> chancesAsked;
 };
 
 TEST_F(WallStatusPacts, KineticHarvestPaysForEveryWallHitOfThePlayersPieces) {
@@ -159,7 +132,7 @@ TEST_F(WallStatusPacts, VomitousStumbleMayTurnTheOpusFeverishAtAWall) {
         Piece* piece = PlayerPiece(spot++, c.opus);
         piece->Parameters->StatusInstances[PieceStatus::FEVERISH] = c.chargesBefore;
         piece->RB->SetVelocity({2.0f, 0.0f, 0.0f});
-        ScriptChances({c.win});
+        chances.Script({c.win});
         souls = 0.0f;
         WallHitArgs args;
         args.Piece = piece;
@@ -169,7 +142,7 @@ TEST_F(WallStatusPacts, VomitousStumbleMayTurnTheOpusFeverishAtAWall) {
         EXPECT_NEAR(glm::length(args.NewVelocity), c.speedAfter, 1e-4f);
         EXPECT_LT(args.NewVelocity.x, 0.0f) << "the bounce keeps its heading";
         EXPECT_EQ(souls, c.souls) << "the second status event changes no charge";
-        EXPECT_EQ(chancesAsked, c.opus ? std::vector<float>{0.25f} : std::vector<float>{});
+        EXPECT_EQ(chances.Asked, c.opus ? std::vector<float>{0.25f} : std::vector<float>{});
     }
 }
 
@@ -315,7 +288,7 @@ TEST_F(WallStatusPacts, AnOpusBouncingBetweenWallsPaysEachWallPact) {
     EventManager::WallHit.Subscribe(engine::ListenerKey(&bounceSpeeds), [&](WallHitArgs& a) {
         bounceSpeeds.push_back(glm::length(a.NewVelocity));
     });
-    ScriptChances({false, false, true});  // the third hit turns it feverish
+    chances.Script({false, false, true});  // the third hit turns it feverish
     game->TurnActive = true;
     Piece* opus = MakePiece({0.0f, 0.0f, 0.0f}, true);
     opus->Parameters->Owner = player;

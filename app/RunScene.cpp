@@ -49,8 +49,10 @@
 #include "game/core/PointManager.h"
 #include "game/content/RunContent.h"
 #include "game/enemies/Enemy.h"
+#include "game/debug/DebuffDebugKey.h"
 #include "game/modifiers/ArtifactManager.h"
 #include "game/pacts/PactManager.h"
+#include "game/modifiers/DebuffManager.h"
 #include "game/modifiers/DomainManager.h"
 #include "game/modifiers/Upgrade.h"
 #include "game/modifiers/UpgradeManager.h"
@@ -674,6 +676,8 @@ void BuildRunScene(engine::Scene& scene) {
     scene.CreateObject("MusicManager")->AddComponent<MusicManager>();
     scene.CreateObject("PointManager")->AddComponent<PointManager>()->LoadTuning();
     scene.CreateObject("DomainManager")->AddComponent<DomainManager>();
+    auto* debuffs = scene.CreateObject("DebuffManager")->AddComponent<DebuffManager>();
+    if (DebuffDebugKey::Enabled) debuffs->gameObject()->AddComponent<DebuffDebugKey>();
     scene.CreateObject("PactManager")->AddComponent<PactManager>();
     scene.CreateObject("ArtifactManager")->AddComponent<ArtifactManager>();
     scene.CreateObject("UpgradeManager")->AddComponent<UpgradeManager>();
@@ -690,7 +694,8 @@ void BuildRunScene(engine::Scene& scene) {
     game->EnemyPiecesPerRound = EnemyTurnsPerRound;
 
     scene.CreateObject("Shop")->AddComponent<Shop>();
-    scene.CreateObject("Roulette")->AddComponent<Roulette>();
+    auto* roulette = scene.CreateObject("Roulette")->AddComponent<Roulette>();
+    roulette->wall = scene.CreateObject("RouletteWall", &roulette->transform())->AddComponent<RouletteWall>();
     scene.CreateObject("StatsManager")->AddComponent<StatsManager>();
     scene.CreateObject("Map")->AddComponent<Map>();
     scene.CreateObject("GameManager")->AddComponent<GameManager>();

@@ -19,6 +19,7 @@
 #include "engine/services/DataFolder.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/Random.h"
+#include "game/debug/DebuffDebugKey.h"
 #include "game/debug/GeneratorDebugKey.h"
 #include "game/pacts/PactManager.h"
 
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     engine::Random::SetSeed(seed);
     engine::Log::Info("Seed " + std::to_string(seed) + " (play it again with --seed " + std::to_string(seed) + ")");
     GeneratorDebugKey::Enabled = cl.devKeys;
+    DebuffDebugKey::Enabled = cl.devKeys;
     PactManager::DevPacts = cl.devPacts;
 
     std::unique_ptr<engine::DesktopRunner> runner;

@@ -1,4 +1,6 @@
 #include "game/modifiers/Artifact.h"
+#include "game/modifiers/Debuff.h"
+#include "game/modifiers/DebuffAsset.h"
 #include "game/modifiers/Domain.h"
 #include "game/modifiers/Sigil.h"
 #include "tests/FamilyConformance.h"
@@ -35,4 +37,20 @@ TEST_F(ModifierFamiliesTest, EveryArtifactTakesBackWhatItSetUp) {
     family.Settle = [this] { driver_->RunFrames(1); };
     family.Listeners = BusListenerCounts;
     ExpectFamilyConforms(family);
+}
+
+TEST_F(ModifierFamiliesTest, EveryDebuffHasItsAssetAndTakesBackWhatItSetUp) {
+    FamilyConformance<Debuff> family;
+    family.Names = RealMembers<Debuff>();
+    family.HasContent = [](const std::string& name) {
+        for (const DebuffAsset& asset : DebuffAsset::LoadAll())
+            if (asset.DebuffIdentifier == name) return true;
+        return false;
+    };
+    family.Register = [this](Debuff& d) { d.RegisterDebuff(player); };
+    family.Unregister = [](Debuff& d) { d.UnregisterDebuff(); };
+    family.Settle = [this] { driver_->RunFrames(1); };
+    family.Listeners = BusListenerCounts;
+    ExpectFamilyConforms(family);
+    EXPECT_EQ(family.Names.size(), 6u);
 }

@@ -54,6 +54,9 @@
 #include "game/pacts/PactManager.h"
 #include "game/modifiers/DebuffManager.h"
 #include "game/modifiers/DomainManager.h"
+#include "game/modifiers/Lockbox.h"
+#include "game/modifiers/SigilManager.h"
+#include "game/content/LockboxTemplate.h"
 #include "game/modifiers/Upgrade.h"
 #include "game/modifiers/UpgradeManager.h"
 #include "game/presentation/CameraShake.h"
@@ -676,6 +679,15 @@ void BuildRunScene(engine::Scene& scene) {
     scene.CreateObject("MusicManager")->AddComponent<MusicManager>();
     scene.CreateObject("PointManager")->AddComponent<PointManager>()->LoadTuning();
     scene.CreateObject("DomainManager")->AddComponent<DomainManager>();
+    // The box before the manager: it hears the sigils the manager adds at its start.
+    LockboxTemplate::Register();
+    engine::GameObject* lockbox = engine::Templates::Instantiate(LockboxTemplate::Path);
+    auto* sigils = scene.CreateObject("SigilManager")->AddComponent<SigilManager>();
+    if (Lockbox* box = lockbox ? lockbox->GetComponent<Lockbox>() : nullptr) {
+        // Right of the board, above the touch stick.
+        lockbox->transform().SetPosition(glm::vec3(1.75f, 0.0f, 0.25f));
+        sigils->sigilSlots = box->sigilSlots;
+    }
     auto* debuffs = scene.CreateObject("DebuffManager")->AddComponent<DebuffManager>();
     if (DebuffDebugKey::Enabled) debuffs->gameObject()->AddComponent<DebuffDebugKey>();
     scene.CreateObject("PactManager")->AddComponent<PactManager>();

@@ -21,6 +21,7 @@
 #include "engine/services/Random.h"
 #include "game/debug/DebuffDebugKey.h"
 #include "game/debug/GeneratorDebugKey.h"
+#include "game/modifiers/SigilManager.h"
 #include "game/pacts/PactManager.h"
 
 namespace {
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     engine::Log::Info("Seed " + std::to_string(seed) + " (play it again with --seed " + std::to_string(seed) + ")");
     GeneratorDebugKey::Enabled = cl.devKeys;
     DebuffDebugKey::Enabled = cl.devKeys;
+    SigilManager::UseDebugSigils = cl.devKeys;
     PactManager::DevPacts = cl.devPacts;
 
     std::unique_ptr<engine::DesktopRunner> runner;

@@ -6,8 +6,6 @@
 #include "game/core/Piece.h"
 #include "game/modifiers/SigilManager.h"
 
-Sigil::~Sigil() { EventManager::TurnEnded.Unsubscribe(this, &Sigil::TurnEnded); }
-
 void Sigil::RegisterSigil(Piece& piece) {
     AttachedPiece = &piece;
     IsRegistered = true;
@@ -16,7 +14,7 @@ void Sigil::RegisterSigil(Piece& piece) {
     args.Sigil = this;
     args.Piece = &piece;
     EventManager::SigilRegistered.Raise(args);
-    EventManager::TurnEnded.Subscribe(this, &Sigil::TurnEnded);
+    Listen(EventManager::TurnEnded, this, &Sigil::TurnEnded);
 }
 
 void Sigil::UnregisterSigil() {
@@ -26,5 +24,8 @@ void Sigil::UnregisterSigil() {
     args.Sigil = this;
     args.Piece = AttachedPiece;
     EventManager::SigilUnregistered.Raise(args);
-    EventManager::TurnEnded.Unsubscribe(this, &Sigil::TurnEnded);
+    listeners.RemoveAll();
 }
+
+// Removing the subscription inside the raise does not stop this raise's other listeners.
+void Sigil::TurnEnded(TurnArgs&) { UnregisterSigil(); }

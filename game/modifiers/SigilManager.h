@@ -4,29 +4,38 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/core/EventArgs.h"
+#include "game/modifiers/Sigil.h"
+#include "game/modifiers/SigilAsset.h"
 
 class Piece;
-class Sigil;
+class SigilSlot;
 
-// One stand of the sigil table: whether its sigil is picked and locked onto a piece.
-struct SigilSlot {
-    bool selected = false;
-    bool lockedIn = false;
-};
-
-// Holds the run's sigils and knows which are attached to which piece.
+// Holds the player's sigils for the life of the scene and knows which are attached to which piece.
 class SigilManager : public engine::Component {
 public:
     static inline engine::Handle<SigilManager> Instance;
+    // The program's --dev-keys: the debug list ("Tuning/DebugSigils") is added at start-up.
+    static inline bool UseDebugSigils = false;
+    static constexpr const char* DebugListPath = "Tuning/DebugSigils";
 
-    std::vector<Sigil*> RegisteredSigils;  // in registration order
-    std::vector<SigilSlot> sigilSlots;
+    std::vector<Sigil*> AddedSigils;       // every sigil AddSigil made, never shortened
+    std::vector<Sigil*> RegisteredSigils;  // attached to a piece, in registration order
+    int MaxSelectedSigils = 1;             // nothing reads it
+    std::vector<SigilAsset> availableSigils;
+    std::vector<SigilAsset> debugSigils;
+    std::vector<engine::Handle<SigilSlot>> sigilSlots;  // the lockbox's slots
 
     void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
-    // Takes the sigil into the manager's keeping and announces it.
-    Sigil* AddSigil(std::unique_ptr<Sigil> sigil);
+    const std::vector<SigilAsset>& AvailableSigils() const { return availableSigils; }
+    // A new sigil of the class the asset names, announced for a slot; the asset leaves the available ones. None, and
+    // an error in the log, for an identifier that names no sigil class.
+    Sigil* AddSigil(const SigilAsset& asset);
     // Keeps a sigil made for a copied piece.
     Sigil* Keep(std::unique_ptr<Sigil> sigil);
     // The registered sigils attached to that piece, in registration order.
@@ -35,5 +44,6 @@ public:
     void RefreshAllSigils();
 
 private:
+    void RoundStarted(RoundStartedArgs& args);
     std::vector<std::unique_ptr<Sigil>> sigils;
 };

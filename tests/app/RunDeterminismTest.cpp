@@ -63,5 +63,5 @@ std::uint64_t PlayOneRun(std::uint64_t seed) {
 TEST(RunDeterminismTest, TheSameSeedPlaysTheSameRun) {
     const std::uint64_t first = PlayOneRun(7);
     EXPECT_EQ(PlayOneRun(7), first);
-    EXPECT_EQ(first, 0xd28539b8e84c7a20ull) << std::hex << "pinned run hash: 0x" << first;
+    EXPECT_EQ(first, 0x5d3bf337c436385dull) << std::hex << "pinned run hash: 0x" << first;
 }

@@ -3,6 +3,7 @@
 #include "game/modifiers/DebuffAsset.h"
 #include "game/modifiers/Domain.h"
 #include "game/modifiers/Sigil.h"
+#include "game/modifiers/SigilAsset.h"
 #include "tests/FamilyConformance.h"
 #include "tests/game/core/BusListeners.h"
 #include "tests/game/core/PieceFixture.h"
@@ -23,6 +24,12 @@ TEST_F(ModifierFamiliesTest, EveryDomainTakesBackWhatItSetUp) {
 TEST_F(ModifierFamiliesTest, EverySigilTakesBackWhatItSetUp) {
     Piece* piece = MakePiece(player, glm::vec2(0.0f));
     FamilyConformance<Sigil> family;
+    family.Names = RealMembers<Sigil>();
+    family.HasContent = [](const std::string& name) {
+        for (const SigilAsset& asset : SigilAsset::LoadAll())
+            if (asset.SigilIdentifier == name) return true;
+        return false;
+    };
     family.Register = [piece](Sigil& s) { s.RegisterSigil(*piece); };
     family.Unregister = [](Sigil& s) { s.UnregisterSigil(); };
     family.Settle = [this] { driver_->RunFrames(1); };

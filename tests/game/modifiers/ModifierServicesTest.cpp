@@ -4,6 +4,7 @@
 #include "game/modifiers/DomainManager.h"
 #include "game/modifiers/Sigil.h"
 #include "game/modifiers/SigilManager.h"
+#include "game/modifiers/SigilSlot.h"
 #include "game/modifiers/Upgrade.h"
 #include "game/modifiers/UpgradeManager.h"
 #include "tests/game/core/PieceFixture.h"
@@ -87,8 +88,10 @@ TEST_F(ModifierServicesTest, SigilsFollowTheirPieceAndLeaveWithItsElimination) {
     int unregistered = 0;
     EventManager::SigilUnregistered.Subscribe(engine::ListenerKey(&unregistered),
                                               [&unregistered](SigilUnregisteredArgs&) { ++unregistered; });
-    Sigil* s1 = sigils->AddSigil(std::make_unique<FakeSigil>());
-    Sigil* s2 = sigils->AddSigil(std::make_unique<FakeSigil>());
+    SigilAsset fake;
+    fake.SigilIdentifier = "FakeSigil";
+    Sigil* s1 = sigils->AddSigil(fake);
+    Sigil* s2 = sigils->AddSigil(fake);
     s1->RegisterSigil(*p);
     s2->RegisterSigil(*q);
     EXPECT_EQ(sigils->GetPieceSigils(*p), (std::vector<Sigil*>{s1}));
@@ -107,9 +110,13 @@ TEST_F(ModifierServicesTest, SigilsFollowTheirPieceAndLeaveWithItsElimination) {
     EXPECT_FALSE(s1->IsRegistered);
     EXPECT_TRUE(sigils->GetPieceSigils(*q).size() == 1);
 
-    sigils->sigilSlots.resize(2, SigilSlot{true, true});
+    for (int i = 0; i < 2; ++i) {
+        auto* slot = scene().CreateObject("Slot")->AddComponent<SigilSlot>();
+        slot->selected = slot->lockedIn = true;
+        sigils->sigilSlots.emplace_back(slot);
+    }
     sigils->RefreshAllSigils();
-    for (auto& slot : sigils->sigilSlots) EXPECT_FALSE(slot.selected || slot.lockedIn);
+    for (auto& slot : sigils->sigilSlots) EXPECT_FALSE(slot->selected || slot->lockedIn);
 }
 
 TEST_F(ModifierServicesTest, ArtifactsFillTheirSlotsAndUpgradesReset) {

@@ -71,6 +71,10 @@ void Animator::Awake() { EnsureStarted(); }
 void Animator::EnsureStarted() {
     if (!controller || started_ == controller) return;
     started_ = controller;
+    // The old controller's states and their behaviours go with it (its exits are not called: it is not running).
+    behaviours_ = nullptr;
+    stateBehaviours_.clear();
+    state_ = nullptr;
     triggers_.clear();
     bools_.clear();
     for (const auto& [name, v] : controller->triggers) triggers_[name] = false;
@@ -79,19 +83,27 @@ void Animator::EnsureStarted() {
 }
 
 void Animator::Enter(const AnimatorController::State& state, float normalizedTime) {
-    for (auto& b : behaviours_) b->OnStateExit(*this);
-    behaviours_.clear();
+    if (behaviours_)
+        for (auto& b : *behaviours_) b->OnStateExit(*this);
     state_ = &state;
     current_ = state.name;
     time_ = normalizedTime * state.Duration();
     endRaised_ = false;
-    for (const AnimatorController::BehaviourSpec& spec : state.behaviours) {
-        std::unique_ptr<StateMachineBehaviour> b = StateMachineBehaviourRegistry::Create(spec.className);
-        if (!b) continue;  // logged by the registry
-        b->Configure(*spec.values);
-        behaviours_.push_back(std::move(b));
+    auto [entry, made] = stateBehaviours_.try_emplace(&state);
+    if (made) {
+        for (const AnimatorController::BehaviourSpec& spec : state.behaviours) {
+            std::unique_ptr<StateMachineBehaviour> b = StateMachineBehaviourRegistry::Create(spec.className);
+            if (!b) continue;  // logged by the registry
+            b->Configure(*spec.values);
+            entry->second.push_back(std::move(b));
+        }
     }
-    for (auto& b : behaviours_) b->OnStateEnter(*this, NormalizedTime());
+    behaviours_ = &entry->second;
+    // A behaviour may enter another state (or this one again) from here: stop once the state has changed hands.
+    auto* list = behaviours_;
+    const std::uint64_t entryNumber = ++entries_;
+    for (std::size_t i = 0; i < list->size() && entries_ == entryNumber; ++i)
+        (*list)[i]->OnStateEnter(*this, NormalizedTime());
 }
 
 bool Animator::Holds(const AnimatorController::Transition& t) const {
@@ -127,11 +139,13 @@ void Animator::Update() {
     const float duration = state_->Duration();
     if (!state_->Loops() && time_ > duration) time_ = duration;
     Sample();
-    // A behaviour may Play another state; the list it belonged to is then gone.
+    // A behaviour may Play another state (or restart this one): the walk stops at that entry.
     const AnimatorController::State* running = state_;
     const float normalized = NormalizedTime();
-    for (std::size_t i = 0; i < behaviours_.size() && state_ == running; ++i)
-        behaviours_[i]->OnStateUpdate(*this, normalized);
+    auto* list = behaviours_;
+    const std::uint64_t entryNumber = entries_;
+    for (std::size_t i = 0; list && i < list->size() && entries_ == entryNumber; ++i)
+        (*list)[i]->OnStateUpdate(*this, normalized);
     // A state without a length is a resting state: it has no end to announce.
     if (state_ == running && !state_->Loops() && duration > 0.0f && !endRaised_ && normalized >= 1.0f) {
         endRaised_ = true;

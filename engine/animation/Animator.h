@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -60,7 +61,11 @@ private:
     bool endRaised_ = false;
     std::map<std::string, bool, std::less<>> triggers_;
     std::map<std::string, bool, std::less<>> bools_;
-    std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours_;  // of the running state
+    // Each state's behaviours, made the first time the state is entered and kept, so one entry can leave a mark
+    // for the next (as a behaviour that acts only on its first entry must).
+    std::map<const AnimatorController::State*, std::vector<std::unique_ptr<StateMachineBehaviour>>> stateBehaviours_;
+    std::vector<std::unique_ptr<StateMachineBehaviour>>* behaviours_ = nullptr;  // the running state's
+    std::uint64_t entries_ = 0;  // states entered so far: a behaviour's loop stops when another entry happened
     std::map<const Transform*, BasePose> base_;
     std::shared_ptr<const AnimatorController> started_;
 };

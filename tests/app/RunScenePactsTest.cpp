@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/RunScene.h"
+#include "tests/app/AutoplaySession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -13,10 +14,8 @@
 // The development pacts reach a run started from the menu: the first round is played holding them at their levels,
 // and the one that acts while a shot moves summons in it.
 TEST(RunScenePactsTest, AFreshRunHoldsTheDevelopmentPacts) {
-    engine::Log::SetEcho(false);
-    engine::Time::SetTimeScale(1.0f);
-    engine::Application::ResetQuit();
-    engine::Random::SetSeed(7);
+    // Settings of its own: a tutorial an earlier test finished would change the first round.
+    AutoplaySession session(7);
     PactManager::DevPacts = {{"AlluringDancePact", 4}, {"BonfirePact", 1}, {"NoSuchPact", 2}};
     {
         engine::Engine engine;
@@ -43,6 +42,4 @@ TEST(RunScenePactsTest, AFreshRunHoldsTheDevelopmentPacts) {
         EXPECT_GT(playerSummons, 0) << "Alluring Dance summoned while the shots moved";
     }
     PactManager::DevPacts.clear();
-    engine::Application::ResetQuit();
-    engine::Log::SetEcho(true);
 }

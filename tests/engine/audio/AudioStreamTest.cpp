@@ -9,6 +9,8 @@
 namespace {
 
 TEST(AudioStream, AStreamedClipReadsOnlyItsHeaderAndItsDecoderReadsThePiecesInTurn) {
+    // A clip an earlier test cached under another content folder would point at a file gone since.
+    engine::AudioClip::ClearCache();
     auto clip = engine::AudioClip::LoadStreamed("Music/Main");
     ASSERT_TRUE(clip);
     EXPECT_TRUE(clip->Streamed());

@@ -70,8 +70,10 @@ TEST(QuitToDesktopTest, WordsTheQuitForThePhone) {
 
 class IntroTest : public CoreFixture {
 protected:
+    // The intro reads clicks: a button left down or queued by an earlier test would count as one here.
     void SetUp() override {
         CoreFixture::SetUp();
+        engine::Input::Reset();
         engine::GameObject* musicObject = scene().CreateObject("Music");
         musicObject->SetActive(false);
         music = musicObject->AddComponent<MusicManager>();
@@ -114,6 +116,10 @@ protected:
             ++frames;
         }
         return float(frames) * 0.02f;
+    }
+    void TearDown() override {
+        engine::Input::Reset();
+        CoreFixture::TearDown();
     }
     MusicManager* music = nullptr;
     GameIntro* intro = nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/services/Mathf.h"
 #include "game/core/EventManager.h"
 #include "game/core/Player.h"
 #include "game/modifiers/Lockbox.h"
@@ -60,19 +61,10 @@ void SigilSlot::Update() {
     const Lockbox* box = Lockbox::Instance.Get();
     const bool sunk = selected && !lockedIn && box && box->Open();
     engine::Transform& t = model->transform();
-    const glm::vec3 target = sunk ? glm::vec3(0.0f, -SunkDepth, 0.0f) : glm::vec3(0.0f);
-    const glm::vec3 at = t.LocalPosition(), step = target - at;
-    const float left = glm::length(step), reach = SinkSpeed * dt;
-    t.SetLocalPosition(left <= reach ? target : at + step / left * reach);
-
+    t.SetLocalPosition(engine::Mathf::MoveTowards(t.LocalPosition(), sunk ? glm::vec3(0.0f, -SunkDepth, 0.0f)
+                                                                          : glm::vec3(0.0f), SinkSpeed * dt));
     const glm::quat want = glm::angleAxis(glm::radians(lockedIn ? SpentYaw : 0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
-    const glm::quat now = t.LocalRotation();
-    const float cosHalf = std::abs(glm::dot(now, want));
-    if (cosHalf > 0.999999f) {
-        t.SetLocalRotation(want);
-        return;
-    }
-    const float angle = glm::degrees(2.0f * std::acos(std::min(cosHalf, 1.0f)));
-    const float share = std::min(1.0f, TurnSpeed * dt / angle);
-    t.SetLocalRotation(glm::slerp(glm::dot(now, want) < 0.0f ? -now : now, want, share));
+    // Within a hair of the target it takes the target exactly.
+    const bool there = std::abs(glm::dot(t.LocalRotation(), want)) > 0.999999f;
+    t.SetLocalRotation(there ? want : engine::Mathf::RotateTowards(t.LocalRotation(), want, TurnSpeed * dt));
 }

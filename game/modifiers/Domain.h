@@ -14,7 +14,8 @@ class Owner;
 // A domain with state writes it in SaveDomain and reads it back in LoadDomain in the same order. The bytes come from
 // the saved run, so they may be damaged: a read past the end or a bad count throws NetPacketError, which the load
 // catches. LoadDomain should therefore read everything into locals first and keep it only once the whole payload
-// checked out (equal array lengths included), so a damaged payload leaves the domain as it was made.
+// checked out, so a damaged payload leaves the domain as it was made; a payload that reads but does not add up
+// (arrays meant to pair off that differ in count) is damaged too, and the class throws NetPacketError for it.
 class Domain : public engine::Object {
 public:
     const DomainAsset* AssetReference = nullptr;  // set right after the domain is made

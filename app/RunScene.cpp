@@ -19,6 +19,7 @@
 #include "app/ScriptedHand.h"
 #include "app/ShopScreenLayout.h"
 #include "app/TouchStickLayout.h"
+#include "app/UrnLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -334,9 +335,9 @@ void Stepper(engine::Scene& scene, engine::Transform* parent, float y, std::func
 void BuildModeChooser(engine::Scene& scene, MainMenu& menu) {
     const ModeLists lists = ModeLists::Read(engine::ContentReader::Open(ModeLists::Resource));
     if (DomainManager* domains = DomainManager::Instance.Get()) {
-        for (const auto& [name, asset] : DomainAsset::LoadAll()) domains->availableDomains.push_back(asset);
+        for (const auto& [name, asset] : DomainAsset::LoadAll()) domains->availableDomains.push_back(&asset);
         for (const std::string& name : lists.PlayableDomains) {
-            if (const DomainAsset* asset = DomainAsset::Find(name)) domains->playableDomains.push_back(*asset);
+            if (const DomainAsset* asset = DomainAsset::Find(name)) domains->playableDomains.push_back(asset);
             else engine::Log::Error("The campaign picker's domain " + name + " has no asset; it is left out.");
         }
     }
@@ -595,41 +596,6 @@ T* ScreenWithContent(engine::Scene& scene, engine::Transform* canvas, const char
     return screen;
 }
 
-// The in-run menu behind the urn: resume, or leave the run for the main menu after a confirmation.
-void BuildUrnScreen(engine::Scene& scene, engine::Transform* canvas) {
-    auto* urn = ScreenWithContent<UrnScreen>(scene, canvas, "UrnScreen", 0.9f);
-    engine::Transform* c = &urn->content->transform();
-    const engine::Handle<UrnScreen> u(urn);
-    Text(scene, "Title", c, "<b>THE URN</b>", glm::vec2(0.0f, 300.0f), 96.0f, kGold, glm::vec2(1200.0f, 130.0f));
-    MenuButton(scene, "Resume", c, "RESUME", glm::vec2(0.0f, 60.0f), [u] {
-        if (u) u->DisableScreen();
-    });
-    // The codex page, over the menu's buttons: it tints the pacts of the run in progress.
-    engine::GameObject* codexPage = CodexLayout::Build(scene, urn->content.Get()).root;
-    const engine::Handle<engine::GameObject> codex(codexPage);
-    MenuButton(scene, "Codex", c, "CODEX", glm::vec2(0.0f, -180.0f), [codex] {
-        if (codex) codex->SetActive(true);
-    });
-    engine::GameObject* confirm = scene.CreateObject("QuitConfirmation", c);
-    confirm->AddComponent<engine::RectTransform>()->Stretch();
-    confirm->AddComponent<engine::Image>()->color = glm::vec4(0.05f, 0.03f, 0.06f, 1.0f);
-    const engine::Handle<engine::GameObject> confirmation(confirm);
-    MenuButton(scene, "MainMenu", c, "MAIN MENU", glm::vec2(0.0f, -60.0f), [confirmation] {
-        if (confirmation) confirmation->SetActive(true);
-    });
-    Text(scene, "Prompt", &confirm->transform(), "Leave the run for the main menu?", glm::vec2(0.0f, 140.0f), 48.0f,
-         kInk, glm::vec2(1200.0f, 90.0f));
-    MenuButton(scene, "Yes", &confirm->transform(), "LEAVE", glm::vec2(0.0f, 0.0f), [u] {
-        if (u) u->QuitToMainMenu();
-    });
-    MenuButton(scene, "No", &confirm->transform(), "STAY", glm::vec2(0.0f, -120.0f), [confirmation] {
-        if (confirmation) confirmation->SetActive(false);
-    });
-    confirm->SetActive(false);
-    urn->quitConfirmation = confirm;
-    codexPage->transform().SetAsLastSibling();
-}
-
 // The modal message: a title, a text and the button that closes it.
 void BuildGenericMessageScreen(engine::Scene& scene, engine::Transform* canvas) {
     auto* message = ScreenWithContent<GenericMessageScreen>(scene, canvas, "GenericMessageScreen", 0.7f);
@@ -871,7 +837,7 @@ void BuildRunScene(engine::Scene& scene) {
     BuildShopScreen(scene, &canvas->transform());
     RoundEndScreen* tally = BuildRoundEndScreen(scene, &canvas->transform());
     BuildGenericMessageScreen(scene, &canvas->transform());
-    BuildUrnScreen(scene, &canvas->transform());
+    UrnLayout::Build(scene, canvas);
     BuildQuietScreens(scene, &canvas->transform());
     BuildUIScroll(scene, &canvas->transform());
     engine::Handle<engine::Button> loadButton;

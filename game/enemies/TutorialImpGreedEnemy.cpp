@@ -32,7 +32,7 @@ void TutorialImpGreedEnemy::Destroy() {
 
 void TutorialImpGreedEnemy::OnTurnStarted(TurnArgs& args) {
     if (!TutorialImpLesson::IsFirstPlayerTurn(args)) return;
-    for (const glm::vec3& spot : Rack) TutorialImpLesson::SummonPiece(spot);
+    for (const glm::vec3& spot : Rack) TutorialImpLesson::SummonPiece(RackScale * spot);
 }
 
 void TutorialImpGreedEnemy::OnTurnEnded(TurnArgs& args) {

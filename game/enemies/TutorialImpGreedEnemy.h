@@ -11,7 +11,8 @@
 class TutorialImpGreedEnemy : public Enemy {
 public:
     static constexpr const char* Sin = "Greed";
-    // Rows of 1 to 5 from the centre away from the player, in the order they are summoned (world units).
+    // Rows of 1 to 5 from the centre away from the player, in the order they are summoned (world units before
+    // RackScale). The fourth row is uneven as the rack was first laid out.
     static constexpr std::array<glm::vec3, 15> Rack = {{{0.0f, 0.0f, 0.0f},
                                                         {0.0366f, 0.0f, 0.0567f},
                                                         {-0.0366f, 0.0f, 0.0567f},
@@ -27,6 +28,9 @@ public:
                                                         {-0.1441f, 0.0f, 0.2679f},
                                                         {0.0699f, 0.0f, 0.2679f},
                                                         {-0.0699f, 0.0f, 0.2679f}}};
+    // The rack was laid out for pieces about two thirds the size of this board's; spread by this much it stands with
+    // its pieces just apart instead of overlapping and bursting apart when they come.
+    static constexpr float RackScale = 1.55f;
 
     void Init() override;
     engine::Routine Appear() override;

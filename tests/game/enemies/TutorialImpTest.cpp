@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -8,7 +10,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/services/Settings.h"
 #include "game/board/Aura.h"
+#include "engine/platform/ContentReader.h"
+#include "game/content/ModeLists.h"
 #include "game/content/RunContent.h"
+#include "game/core/GamemodeAsset.h"
 #include "game/enemies/TutorialImpEnvyEnemy.h"
 #include "game/enemies/TutorialImpGluttonyEnemy.h"
 #include "game/enemies/TutorialImpGreedEnemy.h"
@@ -226,8 +231,9 @@ TEST_F(TutorialImpTest, PoolRacksFifteenPiecesAndEndsOnlyWhenTheLastIsGone) {
     ASSERT_EQ(rack.size(), 15u);
     for (std::size_t i = 0; i < rack.size(); ++i) {
         const glm::vec3 p = rack[i]->transform().Position();
-        const glm::vec3 want = TutorialImpGreedEnemy::Rack[i];
-        EXPECT_LT(glm::distance(glm::vec2(p.x, p.z), glm::vec2(want.x, want.z)), 0.1f) << "piece " << i + 1;
+        const glm::vec3 want = TutorialImpGreedEnemy::RackScale * TutorialImpGreedEnemy::Rack[i];
+        EXPECT_LT(glm::distance(glm::vec2(p.x, p.z), glm::vec2(want.x, want.z)), 0.005f)
+            << "piece " << i + 1 << " stands where it came, clear of its neighbours";
     }
     for (std::size_t i = 0; i + 1 < rack.size(); ++i)
         rack[i]->Destroy(PieceEliminationMethod::BASE_RULES, PieceEliminationFX::BASE);
@@ -367,4 +373,25 @@ TEST_F(TutorialImpTest, CrokinolesWallsStandBeforeTheImpSpeaksAtHalfTheCirclesSi
     EXPECT_FALSE(crokinole);
     EXPECT_FALSE(circle);
     imp->Destroy();
+}
+
+TEST_F(TutorialImpTest, TheTutorialGamemodeBringsTheSevenLessonsInOrderEachItsOwnLevel) {
+    const ModeLists lists = ModeLists::Read(engine::ContentReader::Open(ModeLists::Resource));
+    EXPECT_NE(std::find(lists.CampaignGamemodes.begin(), lists.CampaignGamemodes.end(), "Tutorial"),
+              lists.CampaignGamemodes.end())
+        << "the campaign picker offers it";
+    const GamemodeAsset* mode = GamemodeAsset::Find("Tutorial");
+    ASSERT_TRUE(mode);
+    const auto* campaign =
+        engine::Templates::Fields<CampaignTemplateFields>("Prefabs/CampaignLevels/" + mode->GamemodeIdentifier);
+    ASSERT_TRUE(campaign);
+    // One level each: a won imp outside the last level is followed by the map (and a boss's pact offers), and only
+    // the last lesson ends the campaign.
+    ASSERT_EQ(campaign->Levels.size(), std::size(kSins));
+    for (std::size_t i = 0; i < campaign->Levels.size(); ++i) {
+        const Level& level = campaign->Levels[i];
+        EXPECT_EQ(level.LevelType, GameLevel::IMP);
+        ASSERT_EQ(level.Encounters.size(), 1u);
+        EXPECT_EQ(level.Encounters[0].Enemy, std::string("Prefabs/Enemies/TutorialImp") + kSins[i]);
+    }
 }

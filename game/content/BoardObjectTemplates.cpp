@@ -24,6 +24,7 @@
 #include "game/board/PustuleObj.h"
 #include "game/board/SaltPillarObj.h"
 #include "game/board/Trail.h"
+#include "game/presentation/SummonCircle.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ struct Values {
     float trailTime = 2.0f;          // seconds a renderer point stays
     float trailVertexDistance = 0.03f;  // units between points
     glm::vec4 trailColor{0.9f, 0.35f, 0.1f, 0.8f};
+    glm::vec4 summonCircleColor{0.7f, 0.05f, 0.1f, 0.3f};
 };
 
 PostLook ReadPost(const engine::ContentReader& r, PostLook look) {
@@ -68,6 +70,7 @@ Values Load() {
     v.pentagramRadius = p.Float("Radius", v.pentagramRadius, 0.05f, 1.4f);
     v.sectionRadius = p.Float("SectionRadius", v.sectionRadius, 0.01f, 0.5f);
     v.sectionColor = p.Color("SectionColor", v.sectionColor);
+    v.summonCircleColor = root["SummonCircle"].Color("Color", v.summonCircleColor);
     const engine::ContentReader t = root["Trail"];
     v.trailHeight = t.Float("Height", v.trailHeight, 0.001f, 1.0f);
     v.trailTime = t.Float("Time", v.trailTime, 0.05f, 60.0f);
@@ -99,6 +102,21 @@ engine::GameObject* BuildPost(const char* name, const PostLook& look, engine::Tr
     body->transform().SetLocalPosition(glm::vec3(0.0f, 0.5f * look.height, 0.0f));
     body->transform().SetLocalScale(glm::vec3(2.0f * look.radius, look.height, 2.0f * look.radius));
     body->AddComponent<engine::MeshRenderer>(engine::Mesh::Cylinder(), Solid(look.color));
+    return root;
+}
+
+// A disc over the whole board; its owner scales it down as the circle shrinks.
+engine::GameObject* BuildSummonCircle(const Values& v, engine::Transform* parent) {
+    engine::Scene* scene = engine::Scene::Current();
+    if (!scene) return nullptr;
+    engine::GameObject* root = scene->CreateObject("SummonCircle", parent);
+    root->AddComponent<SummonCircle>();
+    const GameBoard* board = GameBoard::Instance.Get();
+    const float edge = board && board->ThirdCircleRadius > 0.0f ? board->ThirdCircleRadius : 1.0f;
+    engine::GameObject* disc = scene->CreateObject("Disc", &root->transform());
+    disc->transform().SetLocalPosition(glm::vec3(0.0f, 0.003f, 0.0f));
+    disc->transform().SetLocalScale(glm::vec3(2.0f * edge));
+    disc->AddComponent<engine::MeshRenderer>(engine::Mesh::Disc(), SeeThrough(v.summonCircleColor));
     return root;
 }
 
@@ -192,6 +210,8 @@ void BoardObjectTemplates::Register() {
         if (go) go->AddComponent<SaltPillarObj>();
         return go;
     });
+    engine::Templates::Register(folder + "SummonCircle",
+                                [v](engine::Transform* parent) { return BuildSummonCircle(v, parent); });
     engine::Templates::Register(folder + "Pentagram", [v](engine::Transform* parent) { return BuildPentagram(v, parent); });
     engine::Templates::Register("Prefabs/Trail", [v](engine::Transform* parent) { return BuildTrail(v, parent); });
     engine::Templates::Register("Prefabs/TrailSegment", [](engine::Transform* parent) { return BuildTrailSegment(parent); });

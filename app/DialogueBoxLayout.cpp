@@ -75,6 +75,8 @@ Box BuildBox(Scene& scene, const char* name, GameObject* parent, glm::vec2 ancho
 void BuildWrathBox(Scene& scene, EnemyScreen& screen, GameObject* bigBox, glm::vec2 size, float portraitSize,
                    float fontSize) {
     GameObject* wrath = Widget(scene, "Wrath", bigBox, {0.5f, 0.5f}, {0, 0}, size)->gameObject();
+    // Over the box's back, under its portrait and name.
+    wrath->transform().SetSiblingIndex(2);
     Image* panel = Panel(scene, "WrathPanel", wrath, {0.5f, 0.5f}, {0, 0}, size + glm::vec2(24.0f),
                          {0.6f, 0.08f, 0.04f, 0.55f});
     panel->gameObject()->AddComponent<DissipateUI>();

@@ -30,6 +30,14 @@ protected:
             if (auto* pride = dynamic_cast<PrideAura*>(aura.Get())) out.push_back(pride);
         return out;
     }
+    // "Lord" or "Heir", initialised, in that phase.
+    Enemy* Encounter(const std::string& which, int phase) {
+        Enemy* enemy = which == "Lord" ? static_cast<Enemy*>(MakeEnemy<PrideEnemy>())
+                                       : static_cast<Enemy*>(MakeEnemy<TheRightfulHeirEnemy>());
+        enemy->Init();
+        enemy->currentPhase = phase;
+        return enemy;
+    }
     void WallHitByOpus(Piece* opus) {
         WallHitArgs hit;
         hit.Piece = opus;
@@ -55,10 +63,7 @@ TEST_F(PrideEnemyTest, EachPhaseBringsItsAurasOffTheOpusForThePlayersTurnOnly) {
     Piece* opus = nullptr;
     for (const Case& c : cases) {
         const std::string label = std::string(c.enemy) + " phase " + std::to_string(c.phase);
-        Enemy* enemy = c.enemy == std::string("Lord") ? static_cast<Enemy*>(MakeEnemy<PrideEnemy>())
-                                                       : static_cast<Enemy*>(MakeEnemy<TheRightfulHeirEnemy>());
-        enemy->Init();
-        enemy->currentPhase = c.phase;
+        Enemy* enemy = Encounter(c.enemy, c.phase);
         if (!opus) opus = ShotOpus({0.1f, -0.2f});
         else {
             PieceFiredArgs fired;
@@ -120,10 +125,7 @@ TEST_F(PrideEnemyTest, AurasWearOutAfterTwoOpusWallHitsOrThreeInTheHeirsSecondPh
     Piece* opus = ShotOpus({0.0f, -0.9f});
     for (const Case& c : cases) {
         const std::string label = std::string(c.enemy) + " phase " + std::to_string(c.phase);
-        Enemy* enemy = c.enemy == std::string("Lord") ? static_cast<Enemy*>(MakeEnemy<PrideEnemy>())
-                                                       : static_cast<Enemy*>(MakeEnemy<TheRightfulHeirEnemy>());
-        enemy->Init();
-        enemy->currentPhase = c.phase;
+        Enemy* enemy = Encounter(c.enemy, c.phase);
         TurnArgs start = PlayerTurn(1);
         EventManager::TurnStarted.Raise(start);
         const std::size_t placed = LiveAuras().size();

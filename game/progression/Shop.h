@@ -33,6 +33,7 @@ public:
     bool PactPurchaseAllowed = true;   // a pact may be bought this visit
     bool EnteredThisRound = false;
     int SecondFloorCostAddition = 0;   // gold added to the second floor's prices
+    bool ShopFree = false;             // the second floor's upgrades cost nothing this stay
 
     // Written by the settings panel.
     bool UnlockAutomatically() const { return unlockAutomatically; }

@@ -10,7 +10,12 @@
 #include "game/board/BoardManager.h"
 #include "game/board/GameBoard.h"
 #include "game/content/MiniBoardContent.h"
+#include "game/content/SecondFloorContent.h"
 #include "game/core/GameManager.h"
+#include "game/core/PointManager.h"
+#include "game/modifiers/UpgradeInteractable.h"
+#include "game/modifiers/UpgradeManager.h"
+#include "game/pacts/PactInteractable.h"
 #include "game/progression/Map.h"
 #include "game/progression/MapBoard.h"
 #include "game/progression/MapInteractable.h"
@@ -50,7 +55,54 @@ MapInteractable* MapChoice() {
     Map* map = Map::Instance.Get();
     if (!map || !map->EnemyTarget() || !map->ShopTarget()) return FirstTargetUnder(GameBoard::Instance.Get());
     const bool sentBack = map->RefusedEnemyVisits() > 0 && !engine::Settings::HasKey(Map::ShopTutorialKey);
-    return sentBack ? map->ShopTarget() : map->EnemyTarget();
+    // The shop, while this round's pact is still to be bought and the gold pays for it.
+    const Shop* shop = Shop::Instance.Get();
+    const PointManager* points = PointManager::Instance.Get();
+    const bool canBuy = shop && points && (!shop->enteredShopThisRound || shop->canPurchasePact) &&
+                        points->CoinCount >= points->GetPactCost();
+    return sentBack || canBuy ? map->ShopTarget() : map->EnemyTarget();
+}
+
+// The second floor's first stand whose upgrade the built-in player can pay for and still afford a pact after, or
+// none.
+UpgradeInteractable* SpareGoldStand(const Shop& shop) {
+    const PointManager* points = PointManager::Instance.Get();
+    if (!points) return nullptr;
+    const int spare = points->CoinCount - points->GetPactCost();
+    const std::vector<UpgradeInteractable*> stands = shop.UpgradeStands();
+    for (std::size_t i = 0; i < stands.size(); ++i)
+        if (stands[i] && stands[i]->gameObject()->ActiveInHierarchy() && shop.canPurchaseUpgrade[i] &&
+            (shop.ShopFree || stands[i]->Cost() <= spare))
+            return stands[i];
+    return nullptr;
+}
+
+// Whether the round's row holds an upgrade that the built-in player could buy with gold to spare.
+bool SpareGoldUpgrade(const Shop& shop) {
+    const PointManager* points = PointManager::Instance.Get();
+    if (!points || !shop.SecondFloorUnlocked) return false;
+    const int spare = points->CoinCount - points->GetPactCost();
+    for (std::size_t i = 0; i < shop.upgradeAssets.size() && i < shop.canPurchaseUpgrade.size(); ++i)
+        if (shop.upgradeAssets[i] && shop.canPurchaseUpgrade[i] &&
+            (shop.ShopFree || shop.upgradeAssets[i]->Cost + shop.SecondFloorShopCostAddition <= spare))
+            return true;
+    return false;
+}
+
+// The built-in player buys at the Pact Crystal once a round when its gold allows, then climbs to the second floor
+// for an upgrade while gold to spare is left, and otherwise leaves.
+MapInteractable* ShopChoice() {
+    Shop* shop = Shop::Instance.Get();
+    if (shop && shop->SecondFloorLeaveTarget()) {
+        if (UpgradeInteractable* stand = SpareGoldStand(*shop)) return stand;
+        return shop->SecondFloorLeaveTarget();
+    }
+    if (!shop || !shop->LeaveTarget()) return FirstTargetUnder(ShopBoard::Instance.Get());
+    const PointManager* points = PointManager::Instance.Get();
+    const bool affordable = points && points->CoinCount >= points->GetPactCost();
+    if (shop->PactCrystal() && shop->canPurchasePact && affordable) return shop->PactCrystal();
+    if (shop->StairsTarget() && !shop->canPurchasePact && SpareGoldUpgrade(*shop)) return shop->StairsTarget();
+    return shop->LeaveTarget();
 }
 
 }  // namespace
@@ -74,6 +126,16 @@ void BuildMiniBoards(engine::Scene& scene, BoardManager& boards, GameManager& ma
         shop->shopPlayer = shopPlayer;
         shop->shopContent = Scenery(shopBoard);
         shop->leaveInteractable = MiniBoardContent::LeaveTargetPath;
+        shop->pactInteractable = MiniBoardContent::PactCrystalPath;
+        shop->shopBackgroundInteractable = MiniBoardContent::ShopBackgroundPath;
+        shop->secondFloorInteractable = SecondFloorContent::StairsPath;
+        shop->upgradeInteractable = SecondFloorContent::UpgradeStandPath;
+        shop->shopLockInteractable = SecondFloorContent::LockPath;
+        shop->shopLockVFX = SecondFloorContent::LockVFXPath;
+        if (UpgradeManager* upgrades = UpgradeManager::Instance.Get()) {
+            shop->shopUpgradeAsset = upgrades->FindAvailableUpgrade("ShopUpgrade");
+            shop->debuffCrystalAsset = upgrades->FindAvailableUpgrade("DebuffCrystalUpgrade");
+        }
     }
     manager.leaveInteractablePrefab = MiniBoardContent::HallwayExitPath;
 }
@@ -86,7 +148,7 @@ std::optional<MiniShot> ChooseMiniShot() {
         if (p && p->CurrentState == PlayerState::FIRING && p->currentPiece) shooter = p;
     }
     if (!shooter) return std::nullopt;
-    target = shooter == ShopPlayer::Instance.Get() ? FirstTargetUnder(ShopBoard::Instance.Get()) : MapChoice();
+    target = shooter == ShopPlayer::Instance.Get() ? ShopChoice() : MapChoice();
     if (!target) return std::nullopt;
     glm::vec3 d = target->transform().Position() - shooter->currentPiece->transform().Position();
     d.y = 0.0f;

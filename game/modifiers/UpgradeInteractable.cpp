@@ -23,7 +23,7 @@ void UpgradeInteractable::Init(const UpgradeAsset& upgrade) {
     asset = &upgrade;
     UpgradeCostCalculatedArgs args;
     args.Asset = &upgrade;
-    args.Cost = upgrade.Cost + (Shop::Instance ? Shop::Instance->SecondFloorCostAddition : 0);
+    args.Cost = upgrade.Cost + (Shop::Instance ? Shop::Instance->SecondFloorShopCostAddition : 0);
     EventManager::UpgradeCostCalculated.Raise(args);
     cost = args.Cost;
     // A free shop charges nothing but keeps the price, which comes back when the shop stops being free.

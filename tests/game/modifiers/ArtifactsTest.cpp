@@ -115,9 +115,9 @@ TEST_F(ArtifactsTest, BothFruitsOpenTheLegendaryOfferAndAreEatenTogether) {
     EXPECT_FALSE(shopScreen->ScreenEnabled()) << "one fruit opens nothing";
     artifacts->AddArtifact(ArtifactOf("FruitOfLife"));
     EXPECT_TRUE(shopScreen->ScreenEnabled());
-    EXPECT_EQ(shopScreen->offered.size(), 3u);
-    for (const PactAsset* a : shopScreen->offered) EXPECT_EQ(a->Rarity, Rarity::LEGENDARY);
-    EXPECT_TRUE(shopScreen->rerollOffer.empty()) << "no second row while the shop is not upgraded";
+    EXPECT_EQ(Offered().size(), 3u);
+    for (const PactAsset* a : Offered()) EXPECT_EQ(a->Rarity, Rarity::LEGENDARY);
+    EXPECT_TRUE(RerollRow().empty()) << "no second row while the shop is not upgraded";
     EXPECT_EQ(artifacts->FruitOfKnowledge(), nullptr);
     EXPECT_EQ(artifacts->FruitOfLife(), nullptr);
     driver_->RunFrames(1);
@@ -127,12 +127,12 @@ TEST_F(ArtifactsTest, BothFruitsOpenTheLegendaryOfferAndAreEatenTogether) {
     shop->Upgraded = true;
     artifacts->AddArtifact(ArtifactOf("FruitOfLife"));
     artifacts->AddArtifact(ArtifactOf("FruitOfKnowledge"));
-    EXPECT_EQ(shopScreen->rerollOffer.size(), 3u);
+    EXPECT_EQ(RerollRow().size(), 3u);
     pacts->availablePacts.clear();
     artifacts->AddArtifact(ArtifactOf("FruitOfLife"));
     artifacts->AddArtifact(ArtifactOf("FruitOfKnowledge"));
-    EXPECT_TRUE(shopScreen->offered.empty());
-    EXPECT_TRUE(shopScreen->rerollOffer.empty());
+    EXPECT_TRUE(Offered().empty());
+    EXPECT_TRUE(RerollRow().empty());
 }
 
 TEST_F(ArtifactsTest, AFruitGrantedAgainReplacesTheHeldOneAndItsModel) {

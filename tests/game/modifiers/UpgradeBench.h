@@ -7,6 +7,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/services/Random.h"
+#include "engine/ui/RectTransform.h"
+#include "app/ShopScreenLayout.h"
 #include "game/modifiers/ArtifactAsset.h"
 #include "game/modifiers/ArtifactManager.h"
 #include "game/modifiers/Rug.h"
@@ -45,7 +47,9 @@ protected:
         }
         canvas = s.CreateObject("Canvas");
         canvas->SetActive(false);
+        canvas->AddComponent<engine::RectTransform>();
         shopScreen = MakeScreen<ShopScreen>("ShopScreen");
+        ShopScreenLayout::Build(s, *shopScreen);
         message = MakeScreen<GenericMessageScreen>("GenericMessageScreen");
         ui = canvas->AddComponent<GameUI>();
         canvas->SetActive(true);
@@ -59,8 +63,10 @@ protected:
     template <class T>
     T* MakeScreen(const char* name) {
         engine::GameObject* go = scene().CreateObject(name, &canvas->transform());
+        go->AddComponent<engine::RectTransform>()->Stretch();
         T* screen = go->AddComponent<T>();
         engine::GameObject* content = scene().CreateObject(std::string(name) + "Content", &go->transform());
+        content->AddComponent<engine::RectTransform>()->Stretch();
         screen->content = content;
         screen->ui = content->AddComponent<DissipateUI>();
         content->SetActive(false);
@@ -88,6 +94,11 @@ protected:
         points->GoldSpent = 0;
     }
     int Completed() const { return completed; }
+    // The offer on show, and the row its reroll would bring.
+    std::vector<const PactAsset*> Offered() const { return shopScreen->OfferedAssets(); }
+    std::vector<const PactAsset*> RerollRow() const {
+        return shopScreen->selectionRerollPacts.value_or(std::vector<const PactAsset*>{});
+    }
     void CountCompletions() {
         EventManager::UpgradeComplete.Subscribe(engine::ListenerKey(this, 9), [this](UpgradeArgs&) { ++completed; });
     }

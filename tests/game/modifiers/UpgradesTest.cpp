@@ -189,12 +189,12 @@ TEST_F(UpgradesTest, ShopUpgradeAndPactOffers) {
     EXPECT_FALSE(shopScreen->ScreenEnabled()) << "after the wait";
     Settle();
     EXPECT_TRUE(shopScreen->ScreenEnabled());
-    EXPECT_EQ(shopScreen->offered.size(), 2u);
-    EXPECT_TRUE(shopScreen->rerollOffer.empty());
+    EXPECT_EQ(Offered().size(), 2u);
+    EXPECT_TRUE(RerollRow().empty());
     pacts->availablePacts.clear();
     upgrades->AddUpgrade(UpgradeOf("GenericPactUpgrade"));
     Settle();
-    EXPECT_TRUE(shopScreen->offered.empty());
+    EXPECT_TRUE(Offered().empty());
 
     // The rare one puts a rare pact first when the pool has one; an upgraded shop adds a second row.
     pacts->availablePacts = all;
@@ -202,17 +202,17 @@ TEST_F(UpgradesTest, ShopUpgradeAndPactOffers) {
     for (int i = 0; i < 5; ++i) {
         upgrades->AddUpgrade(UpgradeOf("GenericPactRareUpgrade"));
         Settle();
-        ASSERT_FALSE(shopScreen->offered.empty());
-        EXPECT_EQ(shopScreen->offered[0]->Rarity, Rarity::RARE);
-        EXPECT_EQ(shopScreen->offered.size(), 3u);
-        EXPECT_EQ(shopScreen->rerollOffer.size(), 3u);
+        ASSERT_FALSE(Offered().empty());
+        EXPECT_EQ(Offered()[0]->Rarity, Rarity::RARE);
+        EXPECT_EQ(Offered().size(), 3u);
+        EXPECT_EQ(RerollRow().size(), 3u);
     }
 
     // The random one offers only assets of the tag it chose, as the shop's filter lets them in.
     random->PushIndex(0, 6);  // IGNITE
     upgrades->AddUpgrade(UpgradeOf("RandomPactUpgrade"));
     Settle();
-    for (const PactAsset* a : shopScreen->offered) EXPECT_TRUE(a->HasTag(AbilityTag::IGNITE)) << a->PactIdentifier;
+    for (const PactAsset* a : Offered()) EXPECT_TRUE(a->HasTag(AbilityTag::IGNITE)) << a->PactIdentifier;
 }
 
 TEST_F(UpgradesTest, ResettingTheRunDuringAnEffectLetsItFinish) {
@@ -246,7 +246,7 @@ TEST_F(UpgradesTest, AStandPricesItsUpgradeThroughTheBusAndShowsItsModel) {
         return stand;
     };
     const UpgradeAsset& codex = UpgradeOf("CodexGigasUpgrade");
-    shop->SecondFloorCostAddition = 1;
+    shop->SecondFloorShopCostAddition = 1;
     int seen = -1;
     const UpgradeAsset* seenAsset = nullptr;
     bool overrule = false;

@@ -150,7 +150,10 @@ std::optional<MiniShot> ChooseMiniShot() {
     if (!shooter) return std::nullopt;
     target = shooter == ShopPlayer::Instance.Get() ? ShopChoice() : MapChoice();
     if (!target) return std::nullopt;
-    glm::vec3 d = target->transform().Position() - shooter->currentPiece->transform().Position();
+    glm::vec3 aim = target->transform().Position();
+    for (engine::Transform* child : target->transform().Children())
+        if (child->gameObject().name == SecondFloorContent::AimPointName) aim = child->Position();
+    glm::vec3 d = aim - shooter->currentPiece->transform().Position();
     d.y = 0.0f;
     const float distance = glm::length(d);
     if (distance < 1e-4f) return std::nullopt;

@@ -34,6 +34,8 @@ constexpr float kStandHeight = 0.3f;
 constexpr float kPedestalHeight = 0.08f;
 constexpr float kLabelScale = 0.0008f;  // world units per canvas unit
 constexpr float kLabelFontSize = 110.0f;  // canvas units
+constexpr float kStairsWidth = 1.4f;
+constexpr float kStairsLift = 0.36f;  // the stairs' pivot above the board's plane
 constexpr float kRugWidth = 0.7f;
 constexpr float kRugDepth = 0.5f;
 
@@ -137,14 +139,25 @@ engine::GameObject* BuildLockVFX(engine::Transform* parent) {
     return root;
 }
 
+// The stairs stand raised behind the Pact Crystal and run wide across the floor's back, so a shot past the crystal's
+// side reaches them; their collider reaches down to the board's plane.
 engine::GameObject* BuildStairs(engine::Transform* parent) {
     engine::Scene* scene = engine::Scene::Current();
     if (!scene) return nullptr;
     engine::GameObject* root = scene->CreateObject("SecondFloorInteractable", parent);
-    Target<MapInteractable>(root);
-    for (int step = 0; step < 3; ++step)
-        Draw(root, "Step", engine::Mesh::Box(), kStairs, glm::vec3(0.0f, 0.04f + 0.08f * float(step), 0.06f * float(step)),
-             glm::vec3(kStandSize, 0.08f, kStandSize - 0.06f * float(step)));
+    root->layer = Layer("Interactable");
+    auto* box = root->AddComponent<engine::BoxCollider>();
+    box->SetSize(glm::vec3(kStairsWidth, kStairsLift + kStandHeight, kStandSize));
+    box->SetCenter(glm::vec3(0.0f, 0.5f * kStandHeight - 0.5f * kStairsLift, 0.0f));
+    box->SetBounciness(0.3f);
+    root->AddComponent<MapInteractable>();
+    for (int step = 0; step < 4; ++step)
+        Draw(root, "Step", engine::Mesh::Box(), step % 2 ? kStairs : kStairs * glm::vec4(0.8f, 0.8f, 0.8f, 1.0f),
+             glm::vec3(0.0f, -kStairsLift + 0.05f + 0.1f * float(step), -0.09f + 0.06f * float(step)),
+             glm::vec3(kStairsWidth, 0.1f, kStandSize - 0.06f * float(step)));
+    // Where a shot aims to pass the crystal.
+    engine::GameObject* aim = scene->CreateObject(SecondFloorContent::AimPointName, &root->transform());
+    aim->transform().SetLocalPosition(glm::vec3(0.44f * kStairsWidth, -kStairsLift, 0.0f));
     return root;
 }
 

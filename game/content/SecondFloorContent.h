@@ -11,6 +11,8 @@ inline constexpr const char* LockPath = "Prefabs/Shop/ShopLockInteractable";
 inline constexpr const char* LockVFXPath = "Prefabs/Shop/ShopLockVFX";
 inline constexpr const char* StairsPath = "Prefabs/Shop/SecondFloorInteractable";
 inline constexpr const char* RugPath = "Prefabs/Rug";
+// A child of a target that a shot should aim at instead of the target's centre (the stairs, past the crystal).
+inline constexpr const char* AimPointName = "AimPoint";
 
 void RegisterTemplates();
 

@@ -63,6 +63,14 @@ MapInteractable* MapChoice() {
     return sentBack || canBuy ? map->ShopTarget() : map->EnemyTarget();
 }
 
+// Whether the built-in player takes the upgrade: not one that has the player pick a pact in the urn menu, which it
+// does not play.
+bool TakesUpgrade(const UpgradeAsset& asset) {
+    for (const char* picking : {"ChannelingCrystalTier1Upgrade", "ChannelingCrystalTier2Upgrade", "SacrificialRitesUpgrade"})
+        if (asset.UpgradeIdentifier == picking) return false;
+    return true;
+}
+
 // The second floor's first stand whose upgrade the built-in player can pay for and still afford a pact after, or
 // none.
 UpgradeInteractable* SpareGoldStand(const Shop& shop) {
@@ -72,6 +80,7 @@ UpgradeInteractable* SpareGoldStand(const Shop& shop) {
     const std::vector<UpgradeInteractable*> stands = shop.UpgradeStands();
     for (std::size_t i = 0; i < stands.size(); ++i)
         if (stands[i] && stands[i]->gameObject()->ActiveInHierarchy() && shop.canPurchaseUpgrade[i] &&
+            stands[i]->AssetReference() && TakesUpgrade(*stands[i]->AssetReference()) &&
             (shop.ShopFree || stands[i]->Cost() <= spare))
             return stands[i];
     return nullptr;
@@ -83,7 +92,7 @@ bool SpareGoldUpgrade(const Shop& shop) {
     if (!points || !shop.SecondFloorUnlocked) return false;
     const int spare = points->CoinCount - points->GetPactCost();
     for (std::size_t i = 0; i < shop.upgradeAssets.size() && i < shop.canPurchaseUpgrade.size(); ++i)
-        if (shop.upgradeAssets[i] && shop.canPurchaseUpgrade[i] &&
+        if (shop.upgradeAssets[i] && shop.canPurchaseUpgrade[i] && TakesUpgrade(*shop.upgradeAssets[i]) &&
             (shop.ShopFree || shop.upgradeAssets[i]->Cost + shop.SecondFloorShopCostAddition <= spare))
             return true;
     return false;

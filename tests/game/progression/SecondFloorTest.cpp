@@ -98,6 +98,11 @@ TEST_F(SecondFloorTest, TheRowHoldsFourAndKeepsItsFourthPlaceForTheShopUpgrade) 
 }
 
 TEST_F(SecondFloorTest, StandsSellTheirUpgradeOnceAndTheLockKeepsTheStock) {
+    ASSERT_TRUE(EnterShop());
+    ASSERT_TRUE(Leave());
+    // Upgrades that open no screen, so the floor stays in play.
+    shop->upgradeAssets = {Upgrade("CodexGigasUpgrade"), Upgrade("CainsFavoriteRockUpgrade"), Upgrade("DemonCoreUpgrade"),
+                           Upgrade("ShopUpgrade")};
     ASSERT_TRUE(GoUp());
     const std::vector<UpgradeInteractable*> stands = shop->UpgradeStands();
     ASSERT_EQ(stands.size(), 4u);
@@ -116,7 +121,7 @@ TEST_F(SecondFloorTest, StandsSellTheirUpgradeOnceAndTheLockKeepsTheStock) {
     ASSERT_TRUE(HitAndSettle(stands[0]));
     EXPECT_FALSE(shop->canPurchaseUpgrade[0]);
     EXPECT_FALSE(stands[0]->gameObject()->ActiveSelf());
-    if (shop->upgradeAssets[0]->UpgradeIdentifier != "GreedsGambitUpgrade") EXPECT_EQ(points->CoinCount, 2);
+    EXPECT_EQ(points->CoinCount, 2);
 
     // The lock shuts, then opens, with its sounds.
     ASSERT_NE(Lock(), nullptr);

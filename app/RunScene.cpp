@@ -796,9 +796,9 @@ void BuildRunScene(engine::Scene& scene) {
     scene.CreateObject("ArtifactManager")->AddComponent<ArtifactManager>();
     UpgradeModels::RegisterTemplates();
     SecondFloorContent::RegisterTemplates();
-    // Left of the board, behind the urn: the held artifacts lie here.
+    // Behind the board on the left, clear of the HUD: the held artifacts lie here.
     if (engine::GameObject* rug = engine::Templates::Instantiate(SecondFloorContent::RugPath))
-        rug->transform().SetPosition(glm::vec3(-1.75f, 0.0f, 0.15f));
+        rug->transform().SetPosition(glm::vec3(-1.1f, 0.0f, 1.5f));
     scene.CreateObject("UpgradeManager")->AddComponent<UpgradeManager>();
 
     engine::GameObject* table = BuildTable(scene);

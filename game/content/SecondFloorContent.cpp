@@ -181,6 +181,8 @@ engine::GameObject* BuildRug(engine::Transform* parent) {
     const ArtifactType kinds[2] = {ArtifactType::TYPE_ARTIFACT, ArtifactType::RARITY_ARTIFACT};
     for (int i = 0; i < 2; ++i) {
         engine::GameObject* holder = scene->CreateObject("ArtifactContainer", &root->transform());
+        // Woken once it knows its slot and its gem, so that its first enabling shows the slot as it is.
+        holder->SetActive(false);
         holder->transform().SetLocalPosition(glm::vec3(-0.1f + 0.2f * float(i), 0.01f, -0.23f));
         holder->layer = Layer("Interactable");
         auto* box = holder->AddComponent<engine::BoxCollider>();
@@ -193,6 +195,7 @@ engine::GameObject* BuildRug(engine::Transform* parent) {
         auto* container = holder->AddComponent<ArtifactContainer>();
         container->type = kinds[i];
         container->img = gem->gameObject();
+        holder->SetActive(true);
     }
     return root;
 }

@@ -10,8 +10,11 @@
 #include "game/board/BoardManager.h"
 #include "game/board/GameBoard.h"
 #include "game/content/MiniBoardContent.h"
+#include "game/content/SecondFloorContent.h"
 #include "game/core/GameManager.h"
 #include "game/core/PointManager.h"
+#include "game/modifiers/UpgradeInteractable.h"
+#include "game/modifiers/UpgradeManager.h"
 #include "game/pacts/PactInteractable.h"
 #include "game/progression/Map.h"
 #include "game/progression/MapBoard.h"
@@ -60,13 +63,54 @@ MapInteractable* MapChoice() {
     return sentBack || canBuy ? map->ShopTarget() : map->EnemyTarget();
 }
 
-// The built-in player buys at the Pact Crystal once a round when its gold allows, and otherwise leaves.
+// Whether the built-in player takes the upgrade: not one that has the player pick a pact in the urn menu, which it
+// does not play.
+bool TakesUpgrade(const UpgradeAsset& asset) {
+    for (const char* picking : {"ChannelingCrystalTier1Upgrade", "ChannelingCrystalTier2Upgrade", "SacrificialRitesUpgrade"})
+        if (asset.UpgradeIdentifier == picking) return false;
+    return true;
+}
+
+// The second floor's first stand whose upgrade the built-in player can pay for and still afford a pact after, or
+// none.
+UpgradeInteractable* SpareGoldStand(const Shop& shop) {
+    const PointManager* points = PointManager::Instance.Get();
+    if (!points) return nullptr;
+    const int spare = points->CoinCount - points->GetPactCost();
+    const std::vector<UpgradeInteractable*> stands = shop.UpgradeStands();
+    for (std::size_t i = 0; i < stands.size(); ++i)
+        if (stands[i] && stands[i]->gameObject()->ActiveInHierarchy() && shop.canPurchaseUpgrade[i] &&
+            stands[i]->AssetReference() && TakesUpgrade(*stands[i]->AssetReference()) &&
+            (shop.ShopFree || stands[i]->Cost() <= spare))
+            return stands[i];
+    return nullptr;
+}
+
+// Whether the round's row holds an upgrade that the built-in player could buy with gold to spare.
+bool SpareGoldUpgrade(const Shop& shop) {
+    const PointManager* points = PointManager::Instance.Get();
+    if (!points || !shop.SecondFloorUnlocked) return false;
+    const int spare = points->CoinCount - points->GetPactCost();
+    for (std::size_t i = 0; i < shop.upgradeAssets.size() && i < shop.canPurchaseUpgrade.size(); ++i)
+        if (shop.upgradeAssets[i] && shop.canPurchaseUpgrade[i] && TakesUpgrade(*shop.upgradeAssets[i]) &&
+            (shop.ShopFree || shop.upgradeAssets[i]->Cost + shop.SecondFloorShopCostAddition <= spare))
+            return true;
+    return false;
+}
+
+// The built-in player buys at the Pact Crystal once a round when its gold allows, then climbs to the second floor
+// for an upgrade while gold to spare is left, and otherwise leaves.
 MapInteractable* ShopChoice() {
     Shop* shop = Shop::Instance.Get();
+    if (shop && shop->SecondFloorLeaveTarget()) {
+        if (UpgradeInteractable* stand = SpareGoldStand(*shop)) return stand;
+        return shop->SecondFloorLeaveTarget();
+    }
     if (!shop || !shop->LeaveTarget()) return FirstTargetUnder(ShopBoard::Instance.Get());
     const PointManager* points = PointManager::Instance.Get();
     const bool affordable = points && points->CoinCount >= points->GetPactCost();
     if (shop->PactCrystal() && shop->canPurchasePact && affordable) return shop->PactCrystal();
+    if (shop->StairsTarget() && !shop->canPurchasePact && SpareGoldUpgrade(*shop)) return shop->StairsTarget();
     return shop->LeaveTarget();
 }
 
@@ -93,6 +137,14 @@ void BuildMiniBoards(engine::Scene& scene, BoardManager& boards, GameManager& ma
         shop->leaveInteractable = MiniBoardContent::LeaveTargetPath;
         shop->pactInteractable = MiniBoardContent::PactCrystalPath;
         shop->shopBackgroundInteractable = MiniBoardContent::ShopBackgroundPath;
+        shop->secondFloorInteractable = SecondFloorContent::StairsPath;
+        shop->upgradeInteractable = SecondFloorContent::UpgradeStandPath;
+        shop->shopLockInteractable = SecondFloorContent::LockPath;
+        shop->shopLockVFX = SecondFloorContent::LockVFXPath;
+        if (UpgradeManager* upgrades = UpgradeManager::Instance.Get()) {
+            shop->shopUpgradeAsset = upgrades->FindAvailableUpgrade("ShopUpgrade");
+            shop->debuffCrystalAsset = upgrades->FindAvailableUpgrade("DebuffCrystalUpgrade");
+        }
     }
     manager.leaveInteractablePrefab = MiniBoardContent::HallwayExitPath;
 }
@@ -107,7 +159,10 @@ std::optional<MiniShot> ChooseMiniShot() {
     if (!shooter) return std::nullopt;
     target = shooter == ShopPlayer::Instance.Get() ? ShopChoice() : MapChoice();
     if (!target) return std::nullopt;
-    glm::vec3 d = target->transform().Position() - shooter->currentPiece->transform().Position();
+    glm::vec3 aim = target->transform().Position();
+    for (engine::Transform* child : target->transform().Children())
+        if (child->gameObject().name == SecondFloorContent::AimPointName) aim = child->Position();
+    glm::vec3 d = aim - shooter->currentPiece->transform().Position();
     d.y = 0.0f;
     const float distance = glm::length(d);
     if (distance < 1e-4f) return std::nullopt;

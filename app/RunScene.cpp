@@ -62,6 +62,8 @@
 #include "game/enemies/Enemy.h"
 #include "game/debug/DebuffDebugKey.h"
 #include "game/modifiers/ArtifactManager.h"
+#include "game/content/SecondFloorContent.h"
+#include "game/content/UpgradeModels.h"
 #include "game/pacts/PactManager.h"
 #include "game/modifiers/DebuffManager.h"
 #include "game/modifiers/DomainManager.h"
@@ -792,6 +794,11 @@ void BuildRunScene(engine::Scene& scene) {
     if (DebuffDebugKey::Enabled) debuffs->gameObject()->AddComponent<DebuffDebugKey>();
     scene.CreateObject("PactManager")->AddComponent<PactManager>();
     scene.CreateObject("ArtifactManager")->AddComponent<ArtifactManager>();
+    UpgradeModels::RegisterTemplates();
+    SecondFloorContent::RegisterTemplates();
+    // Behind the board on the left, clear of the HUD: the held artifacts lie here.
+    if (engine::GameObject* rug = engine::Templates::Instantiate(SecondFloorContent::RugPath))
+        rug->transform().SetPosition(glm::vec3(-1.1f, 0.0f, 1.5f));
     scene.CreateObject("UpgradeManager")->AddComponent<UpgradeManager>();
 
     engine::GameObject* table = BuildTable(scene);

@@ -22,6 +22,7 @@
 #include "game/debug/DebuffDebugKey.h"
 #include "game/debug/GeneratorDebugKey.h"
 #include "game/modifiers/SigilManager.h"
+#include "game/modifiers/UpgradeManager.h"
 #include "game/pacts/PactManager.h"
 
 namespace {
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     GeneratorDebugKey::Enabled = cl.devKeys;
     DebuffDebugKey::Enabled = cl.devKeys;
     SigilManager::UseDebugSigils = cl.devKeys;
+    UpgradeManager::UseDebugUpgrades = cl.devKeys;
     PactManager::DevPacts = cl.devPacts;
 
     std::unique_ptr<engine::DesktopRunner> runner;

@@ -11,10 +11,11 @@
 
 // Every readable asset of one family under a content folder, one JSON file each, in file-name order. A file that
 // cannot be read, or repeats an identifier already read, is logged with its path and skipped; a file not named after
-// its identifier is read with a warning. `family` names the assets in the log ("Pact", "Debuff").
+// its identifier is read with a warning. `family` names the assets in the log ("Pact", "Debuff"). A family whose files
+// are named after the identifier less a common ending ("CodexGigas" for "CodexGigasArtifact") gives that ending.
 template <class Asset>
 std::vector<Asset> LoadAssetFolder(const std::string& folder, const std::string& family, const std::string& identifierKey,
-                                   std::string Asset::*identifier) {
+                                   std::string Asset::*identifier, const std::string& identifierEnding = "") {
     std::vector<Asset> out;
     std::string lower = family;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -37,7 +38,7 @@ std::vector<Asset> LoadAssetFolder(const std::string& folder, const std::string&
                                " is already taken by another file");
             continue;
         }
-        if (file.stem().string() != id)
+        if (file.stem().string() + identifierEnding != id)
             engine::Log::Warning(family + " asset " + file.string() + " holds " + identifierKey + " " + id +
                                  "; the file should be named after it");
         out.push_back(std::move(*asset));

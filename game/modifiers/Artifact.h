@@ -1,25 +1,32 @@
 #pragma once
-#include <string>
-
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "game/core/ListenerSet.h"
 
-// Which slot an artifact asset fills.
-enum class ArtifactType : int { RARITY = 0, TYPE = 1, FRUIT = 2 };
+struct ArtifactAsset;
 
-// The authored record of an artifact: its identifier names the class that plays it.
-struct ArtifactAsset {
-    std::string ArtifactIdentifier;
-    ArtifactType Type = ArtifactType::FRUIT;
-};
-
-// A held artifact. An artifact class registers itself by its identifier.
+// A held artifact: its model lies on the rug while it is active. An artifact class registers itself by its
+// identifier, which its asset names.
 class Artifact : public engine::Object {
 public:
-    const ArtifactAsset* AssetReference = nullptr;
-    bool IsActive = false;
+    const ArtifactAsset* AssetReference = nullptr;  // set before Activate
+    engine::Handle<engine::GameObject> obj;         // its model on the rug, or none
 
-    virtual void Activate() { IsActive = true; }
-    virtual void Deactivate() { IsActive = false; }
-    // A legendary fruit's own state back to its start; the base has none.
-    virtual void ResetArtifact() {}
+    ~Artifact() override = default;
+    // Puts the model on the rug; a kind then subscribes its handlers.
+    virtual void Activate();
+    // Takes the model away and every handler the kind subscribed, and empties the type or rarity slot the asset asks
+    // for. Safe inside one of its own handlers: the manager keeps the emptied artifact until the next frame.
+    virtual void Deactivate();
+
+protected:
+    // Subscribes one of the kind's handlers until the artifact is deactivated.
+    template <class Event, class Class, class M>
+    void Listen(Event& event, Class* self, M method) {
+        listeners.Add(event, self, method);
+    }
+
+private:
+    ListenerSet listeners;
 };

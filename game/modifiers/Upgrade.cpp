@@ -2,15 +2,23 @@
 
 #include <algorithm>
 
+#include "game/core/EventManager.h"
 #include "game/modifiers/UpgradeManager.h"
 
 void Upgrade::RegisterUpgrade() {
-    if (IsRegistered) return;
-    IsRegistered = true;
-    if (UpgradeManager* manager = UpgradeManager::Instance.Get()) manager->RegisteredUpgrades.push_back(this);
+    UpgradeManager* manager = UpgradeManager::Instance.Get();
+    if (!manager) return;
+    manager->RegisteredUpgrades.push_back(this);
+    manager->StartEffect(*this);
+}
+
+engine::Routine Upgrade::ApplyUpgrade() {
+    co_await engine::NextFrame();
+    UnregisterUpgrade();
+    UpgradeArgs args;
+    EventManager::UpgradeComplete.Raise(args);
 }
 
 void Upgrade::UnregisterUpgrade() {
-    IsRegistered = false;
     if (UpgradeManager* manager = UpgradeManager::Instance.Get()) std::erase(manager->RegisteredUpgrades, this);
 }

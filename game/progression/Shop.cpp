@@ -383,16 +383,3 @@ engine::Routine Shop::ShopLoop() {
     if (MusicManager* music = MusicManager::Instance.Get()) music->SetFXMusic(FXMusic::MAIN, false, false);
     if (BoardManager* boards = BoardManager::Instance.Get()) co_await boards->DropBoard(BoardType::MAP);
 }
-
-// The second floor and its upgrade row belong with the upgrades: until they are in the shop, the stairs are not
-// placed, the floor is left at once and the row stays empty.
-engine::Routine Shop::SecondFloorShop() { co_return; }
-
-engine::Routine Shop::RollUpgradeRow() {
-    upgradeAssets.clear();
-    co_return;
-}
-
-std::vector<SerializedUpgrade> Shop::SavedUpgradeRow() const { return {}; }
-
-void Shop::RestoreUpgradeRow(const std::vector<SerializedUpgrade>&) { upgradeAssets.clear(); }

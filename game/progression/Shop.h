@@ -17,7 +17,9 @@ class Pact;
 class PactInteractable;
 class PactManager;
 struct PactAsset;
+class ShopLockInteractable;
 class ShopPlayer;
+class UpgradeInteractable;
 class UpgradeAsset;
 
 // The between-round shop: the round's stock (two rows of pacts for two rolled tags, and the upgrade row of the
@@ -101,7 +103,11 @@ public:
     // The first floor's targets while it stands; none otherwise.
     PactInteractable* PactCrystal() const { return crystal.Get(); }
     MapInteractable* LeaveTarget() const { return leave.Get(); }
+    MapInteractable* StairsTarget() const { return stairs.Get(); }
     bool Rolling() const { return rolling; }
+    // The second floor's stands (in the row's order; none for a place without one) and Leave while it stands.
+    std::vector<UpgradeInteractable*> UpgradeStands() const;
+    MapInteractable* SecondFloorLeaveTarget() const { return floorLeave.Get(); }
 
 private:
     void OnRoundEnded(RoundEndedArgs& args);
@@ -125,9 +131,16 @@ private:
     engine::Routine TutorialDialogue(const char* conversation, bool fullscreen);
     engine::Routine SecondFloorClosedMessage();
 
+    // The second floor.
+    void ToggleLock(ShopLockInteractable& lock);
+    void BuyUpgrade(UpgradeInteractable& stand, std::size_t place);
+
     bool unlockAutomatically = false;
     bool rolling = false;
     engine::Handle<engine::GameObject> background;
     engine::Handle<MapInteractable> leave, door, stairs;
     engine::Handle<PactInteractable> crystal;
+    std::vector<engine::Handle<UpgradeInteractable>> upgradeStands;
+    engine::Handle<MapInteractable> floorLeave;
+    engine::Handle<ShopLockInteractable> floorLock;
 };

@@ -73,8 +73,9 @@ void GameState::Load() const {
 
     if (ArtifactManager* artifacts = ArtifactManager::Instance.Get())
         for (const SerializedArtifact& saved : Artifacts) {
-            const ArtifactAsset* asset =
-                FirstWith(artifacts->availableArtifacts, &ArtifactAsset::ArtifactIdentifier, saved.ArtifactIdentifier);
+            const ArtifactAsset* asset = nullptr;
+            for (const ArtifactAsset* available : artifacts->AvailableArtifacts())
+                if (!asset && available && available->ArtifactIdentifier == saved.ArtifactIdentifier) asset = available;
             engine::Log::Info("Artifact id: " + saved.ArtifactIdentifier + " " + (asset ? "here" : "null"));
             if (asset) artifacts->AddArtifact(*asset);
         }

@@ -1,4 +1,9 @@
+#include "engine/core/Templates.h"
+#include "game/content/UpgradeModels.h"
 #include "game/modifiers/Artifact.h"
+#include "game/modifiers/ArtifactAsset.h"
+#include "game/modifiers/Upgrade.h"
+#include "game/modifiers/UpgradeAsset.h"
 #include "game/modifiers/Debuff.h"
 #include "game/modifiers/DebuffAsset.h"
 #include "game/modifiers/Domain.h"
@@ -39,11 +44,36 @@ TEST_F(ModifierFamiliesTest, EverySigilTakesBackWhatItSetUp) {
 
 TEST_F(ModifierFamiliesTest, EveryArtifactTakesBackWhatItSetUp) {
     FamilyConformance<Artifact> family;
+    family.Names = RealMembers<Artifact>();
+    family.HasContent = [](const std::string& name) {
+        for (const ArtifactAsset& asset : ArtifactAsset::LoadAll())
+            if (asset.ArtifactIdentifier == name) return true;
+        return false;
+    };
     family.Register = [](Artifact& a) { a.Activate(); };
     family.Unregister = [](Artifact& a) { a.Deactivate(); };
     family.Settle = [this] { driver_->RunFrames(1); };
     family.Listeners = BusListenerCounts;
     ExpectFamilyConforms(family);
+}
+
+TEST_F(ModifierFamiliesTest, EveryUpgradeHasItsAssetAndItsModel) {
+    FamilyConformance<Upgrade> family;
+    family.Names = RealMembers<Upgrade>();
+    family.HasContent = [](const std::string& name) {
+        for (const UpgradeAsset& asset : UpgradeAsset::LoadAll())
+            if (asset.UpgradeIdentifier == name) return true;
+        return false;
+    };
+    ExpectFamilyConforms(family);
+    EXPECT_EQ(family.Names.size(), 27u);
+    EXPECT_EQ(UpgradeAsset::LoadAll().size(), 27u);
+    EXPECT_EQ(RealMembers<Artifact>().size(), 9u);
+    UpgradeModels::RegisterTemplates();
+    for (const UpgradeAsset& asset : UpgradeAsset::LoadAll())
+        EXPECT_TRUE(engine::Templates::Has(asset.ModelPath())) << asset.UpgradeIdentifier << " has no model";
+    for (const ArtifactAsset& asset : ArtifactAsset::LoadAll())
+        EXPECT_TRUE(engine::Templates::Has(asset.ModelPath())) << asset.ArtifactIdentifier << " has no model";
 }
 
 TEST_F(ModifierFamiliesTest, EveryDebuffHasItsAssetAndTakesBackWhatItSetUp) {

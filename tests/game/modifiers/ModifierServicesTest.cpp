@@ -1,12 +1,9 @@
 #include "engine/core/ClassRegistry.h"
 #include "game/core/GameManager.h"
-#include "game/modifiers/ArtifactManager.h"
 #include "game/modifiers/DomainManager.h"
 #include "game/modifiers/Sigil.h"
 #include "game/modifiers/SigilManager.h"
 #include "game/modifiers/SigilSlot.h"
-#include "game/modifiers/Upgrade.h"
-#include "game/modifiers/UpgradeManager.h"
 #include "tests/game/core/PieceFixture.h"
 
 namespace {
@@ -29,12 +26,6 @@ SOULSHOT_REGISTER(Domain, FakeChallengeDomain);
 struct FakeSigil : Sigil {};
 SOULSHOT_REGISTER(Sigil, FakeSigil);
 
-// The manager puts a fruit in its slot by the word in its identifier, so the fake carries the word.
-struct FakeFruitOfKnowledge : Artifact {};
-SOULSHOT_REGISTER(Artifact, FakeFruitOfKnowledge);
-struct FakeRarityArtifact : Artifact {};
-SOULSHOT_REGISTER(Artifact, FakeRarityArtifact);
-
 }  // namespace
 
 class ModifierServicesTest : public PieceFixture {
@@ -44,13 +35,9 @@ protected:
         auto* go = scene().CreateObject("Modifiers");
         domains = go->AddComponent<DomainManager>();
         sigils = go->AddComponent<SigilManager>();
-        artifacts = go->AddComponent<ArtifactManager>();
-        upgrades = go->AddComponent<UpgradeManager>();
     }
     DomainManager* domains = nullptr;
     SigilManager* sigils = nullptr;
-    ArtifactManager* artifacts = nullptr;
-    UpgradeManager* upgrades = nullptr;
 };
 
 TEST_F(ModifierServicesTest, DomainsAreMadeByIdentifierAndKeepTheirStateThroughAPacket) {
@@ -115,29 +102,4 @@ TEST_F(ModifierServicesTest, SigilsFollowTheirPieceAndLeaveWithItsElimination) {
     }
     sigils->RefreshAllSigils();
     for (auto& slot : sigils->sigilSlots) EXPECT_FALSE(slot->selected || slot->lockedIn);
-}
-
-TEST_F(ModifierServicesTest, ArtifactsFillTheirSlotsAndUpgradesReset) {
-    static const ArtifactAsset rarity{"FakeRarityArtifact", ArtifactType::RARITY};
-    static const ArtifactAsset fruit{"FakeFruitOfKnowledge", ArtifactType::FRUIT};
-    EXPECT_TRUE(artifacts->AddArtifact(rarity));
-    EXPECT_FALSE(artifacts->AddArtifact(fruit));
-    auto held = artifacts->GetArtifacts();
-    ASSERT_EQ(held.size(), 2u);
-    EXPECT_EQ(held[0]->AssetReference, &rarity);
-    EXPECT_TRUE(held[1]->IsActive);
-    artifacts->DestroyAllArtifacts();
-    held = artifacts->GetArtifacts();
-    ASSERT_EQ(held.size(), 2u) << "deactivated and reset, not taken out of their slots";
-    EXPECT_FALSE(held[0]->IsActive);
-    EXPECT_EQ(held[0]->AssetReference, &rarity);
-
-    upgrades->CommonChance = 0.5f;
-    upgrades->Reset();
-    EXPECT_FLOAT_EQ(upgrades->CommonChance, 0.875f);
-    EXPECT_FLOAT_EQ(upgrades->RareChance, 0.975f);
-    upgrades->AddUpgrade(std::make_unique<Upgrade>());
-    upgrades->AddUpgrade(std::make_unique<Upgrade>());
-    upgrades->DestroyAllUpgrades();
-    EXPECT_TRUE(upgrades->RegisteredUpgrades.empty());
 }

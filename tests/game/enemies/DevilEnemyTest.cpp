@@ -45,17 +45,26 @@ TEST_F(DevilEnemyTest, ThreePhasesWallThenShrinkingCircleThenOneSoulAPiece) {
     ASSERT_TRUE(devil->circleComp);
     EXPECT_FLOAT_EQ(devil->radius, 100.0f);
 
-    // The circle shrinks only while pieces move in a turn: 18 percent of the board per second.
-    board->BoardState = BoardState::PIECES_MOVING;
+    // The circle shrinks only while pieces move in a turn: 18 percent of the board per second. The board settles
+    // its state every frame, so each step is set up as a moving board.
+    auto step = [this](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            board->BoardState = BoardState::PIECES_MOVING;
+            devil->Update();
+        }
+    };
     game->TurnActive = false;
-    driver_->RunFrames(30);
+    step(30);
     EXPECT_FLOAT_EQ(devil->radius, 100.0f) << "no turn in progress";
     game->TurnActive = true;
-    const std::int64_t before = engine::Time::FrameCount();
-    driver_->RunFrames(60);
-    const float seconds = float(engine::Time::FrameCount() - before) * engine::Time::DeltaTime();
-    EXPECT_NEAR(devil->radius, 100.0f - DevilEnemy::ShrinkPerSecond * seconds, 1.0f);
-    EXPECT_LT(devil->radius, 100.0f);
+    step(60);
+    const float seconds = 60.0f * engine::Time::DeltaTime();
+    ASSERT_GT(seconds, 0.0f);
+    EXPECT_NEAR(devil->radius, 100.0f - DevilEnemy::ShrinkPerSecond * seconds, 1e-3f);
+    board->BoardState = BoardState::PIECES_STATIONARY;
+    const float moved = devil->radius;
+    devil->Update();
+    EXPECT_FLOAT_EQ(devil->radius, moved) << "a settled board keeps the circle";
     EXPECT_NEAR(devil->summonCircle->transform().LocalScale().x, devil->radius / 100.0f, 1e-4f);
     game->TurnActive = false;
 

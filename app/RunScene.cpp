@@ -208,6 +208,9 @@ public:
             if (RoundEndScreen* tally = ui->RoundEndScreen.Get();
                 tally && tally->nextButton && tally->nextButton->gameObject()->ActiveSelf())
                 tally->Next();
+            // A message waiting for its OK (the Devil's Curse) is confirmed.
+            if (GenericMessageScreen* message = ui->GenericMessageScreen.Get(); message && message->ScreenEnabled())
+                message->DisableScreen();
             // Lines that wait for a click are clicked away.
             if (EnemyScreen* box = ui->EnemyScreen.Get(); box && box->DisplayingMessage()) {
                 for (TypeOverTime* typewriter : {box->descTextMinimized.Get(), box->descTextFullscreen.Get()})

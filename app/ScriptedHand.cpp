@@ -20,6 +20,7 @@
 #include "game/core/Player.h"
 #include "game/enemies/Enemy.h"
 #include "game/presentation/EnemyScreen.h"
+#include "game/presentation/GenericMessageScreen.h"
 #include "game/presentation/GameUI.h"
 #include "game/presentation/MainMenu.h"
 #include "game/presentation/MobileScreen.h"
@@ -132,6 +133,12 @@ void ScriptedHand::Update() {
         box && box->DisplayingMessage()) {
         Later(0, [] { engine::Input::QueueKey(engine::KeyCode::SPACE, true); });
         Later(2, [] { engine::Input::QueueKey(engine::KeyCode::SPACE, false); });
+        return;
+    }
+    // A message waiting for its OK (the Devil's Curse) is confirmed.
+    if (GenericMessageScreen* message = GameUI::Instance ? GameUI::Instance->GenericMessageScreen.Get() : nullptr;
+        message && message->ScreenEnabled()) {
+        ClickWidget(ButtonNamed(message->content, "Ok"));
         return;
     }
     if (RoundEndScreen* tally = GameUI::Instance ? GameUI::Instance->RoundEndScreen.Get() : nullptr;

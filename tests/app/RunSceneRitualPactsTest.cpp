@@ -14,6 +14,7 @@
 #include "engine/services/Settings.h"
 #include "game/board/Aura.h"
 #include "game/core/EventManager.h"
+#include "game/enemies/Enemy.h"
 #include "game/pacts/PactManager.h"
 #include "tests/engine/services/TempFolder.h"
 
@@ -22,6 +23,7 @@ namespace {
 struct RitualRun {
     bool ended = false;
     int rounds = 0, ritualRounds = 0;
+    int pactlessRounds = 0;  // soul phases, with the pacts set aside
     std::vector<std::int64_t> scores;  // each round's, in order
     std::uint64_t frames = 0;
     std::map<std::string, int> triggers;  // OnTriggered per pact name
@@ -52,7 +54,10 @@ RitualRun PlayHolding(std::vector<std::pair<std::string, int>> pacts, std::uint6
                                                 [&run, name = pact->PactName] { ++run.triggers[name]; });
             }
         });
-        EventManager::RoundStarted.Subscribe(engine::ListenerKey(&run, 2), [&](RoundStartedArgs&) { ++run.rounds; });
+        EventManager::RoundStarted.Subscribe(engine::ListenerKey(&run, 2), [&](RoundStartedArgs&) {
+            ++run.rounds;
+            if (Enemy::Instance && Enemy::Instance->InSoulPhase()) ++run.pactlessRounds;
+        });
         EventManager::AuraSpawned.Subscribe(engine::ListenerKey(&run, 3), [&](AuraArgs& args) {
             if (args.Aura.Get() && args.Aura.Get() == Aura::Ritual.Get()) ++run.ritualRounds;
         });
@@ -89,7 +94,7 @@ TEST(RunSceneRitualPactsTest, ARunWithRitualAndWallPactsEndsAndReplaysForItsSeed
     const RitualRun first = PlayHolding(held, 7);
     ASSERT_TRUE(first.ended);
     ASSERT_GT(first.rounds, 1);
-    EXPECT_EQ(first.ritualRounds, first.rounds) << "a ritual aura in every round";
+    EXPECT_EQ(first.ritualRounds, first.rounds - first.pactlessRounds) << "a ritual aura in every round with pacts";
     for (const char* name : {"Transmutation Circle", "Summoning Circle", "Shallow Valley", "Promised Land",
                              "Kinetic Harvest"})
         EXPECT_GT(first.triggers.count(name) ? first.triggers.at(name) : 0, 0) << name << " acted in the run";

@@ -1,0 +1,58 @@
+#include "game/enemies/LustEnemy.h"
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Log.h"
+#include "game/core/EventManager.h"
+#include "game/pacts/PactManager.h"
+
+SOULSHOT_REGISTER(Enemy, LustEnemy);
+
+std::vector<EnemyMessage> LustEnemy::Lines(const std::string& script) const {
+    return Script(DialogueFolder + script, lustIdle);
+}
+
+void LustEnemy::Init() {
+    RegisterEnemy(true);
+    lustIdle = authored["lustIdle"];
+    Listen(EventManager::TurnStarted, this, &LustEnemy::OnTurnStarted);
+    Listen(EventManager::RoundEnded, this, &LustEnemy::OnRoundEnded);
+}
+
+engine::Routine LustEnemy::Appear() {
+    PlaceRandomWall();
+    co_await Enemy::Appear();
+    const bool later = CampaignLevelNumber() > LaterCampaignAbove;
+    co_await MeetOrReturn(MetKey, enemyName, Lines("Intro"), Lines(later ? "ReturnSulky" : "ReturnFlirty"),
+                          GameLevel::LUST);
+    PlayEncounterMusic(FXMusic::LUST, false);
+}
+
+void LustEnemy::OnTurnStarted(TurnArgs& args) {
+    if (!IsPlayerTurn(args)) return;
+    if (currentPhase == 1) StartRoutine(RemovePact());
+    Restock();
+}
+
+engine::Routine LustEnemy::RemovePact() {
+    PactManager* pacts = PactManager::Instance.Get();
+    if (!pacts || pacts->RegisteredPacts.empty()) co_return;
+    // The player's pick in the urn comes with the urn's pact selection.
+    co_return;
+}
+
+void LustEnemy::OnRoundEnded(RoundEndedArgs&) { censored.GiveBack(); }
+
+engine::Routine LustEnemy::Disappear(bool won) {
+    co_await Enemy::Disappear(won);
+    SetVictoryStat(VictoryStat, won);
+    co_await SpeakRandom(enemyName, Lines(won ? "Beaten" : "Victorious"), true, GameLevel::LUST);
+    co_await ShrinkOut();
+}
+
+void LustEnemy::Destroy() { Enemy::Destroy(); }
+
+void LustEnemy::OnDestroy() {
+    // Also when the scene is left in the middle of a round: what was censored is given back.
+    censored.GiveBack();
+    Enemy::OnDestroy();
+}

@@ -3,7 +3,11 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "game/core/EventManager.h"
+#include "game/pacts/Pact.h"
+#include "game/pacts/PactIcon.h"
 #include "game/pacts/PactManager.h"
+#include "game/presentation/GameUI.h"
+#include "game/progression/UrnScreen.h"
 
 SOULSHOT_REGISTER(Enemy, LustEnemy);
 
@@ -36,8 +40,20 @@ void LustEnemy::OnTurnStarted(TurnArgs& args) {
 engine::Routine LustEnemy::RemovePact() {
     PactManager* pacts = PactManager::Instance.Get();
     if (!pacts || pacts->RegisteredPacts.empty()) co_return;
-    // The player's pick in the urn comes with the urn's pact selection.
-    co_return;
+    const engine::Handle<UrnScreen> urn(GameUI::Instance ? GameUI::Instance->UrnScreen.Get() : nullptr);
+    if (!urn) {
+        engine::Log::Error("No urn menu in the scene; the Lord of Lust cannot have a pact censored.");
+        co_return;
+    }
+    const std::vector<Rarity> rarities = {Rarity::COMMON, Rarity::RARE, Rarity::LEGENDARY};
+    // The selection cannot be closed by the player: with nothing it would show, it is not opened.
+    if (!UrnScreen::AnySelectable(rarities, false)) co_return;
+    co_await urn->PactSelection(rarities, false, SelectionMessage);
+    if (!urn) co_return;
+    const engine::Handle<Pact> picked(urn->SelectedPact ? urn->SelectedPact->ReferencePact.Get() : nullptr);
+    urn->ResetPactSelection();
+    urn->DisableScreen();
+    if (picked && picked->IsRegistered()) censored.Censor(*picked);
 }
 
 void LustEnemy::OnRoundEnded(RoundEndedArgs&) { censored.GiveBack(); }

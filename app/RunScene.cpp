@@ -93,6 +93,7 @@
 #include "game/presentation/ScaleOnAppear.h"
 #include "game/progression/RouletteScreen.h"
 #include "game/progression/Urn.h"
+#include "game/pacts/PactIcon.h"
 #include "game/progression/UrnScreen.h"
 #include "game/progression/Map.h"
 #include "game/progression/MiniPlayer.h"
@@ -148,6 +149,15 @@ std::string EnemyLabel(const Enemy* enemy) {
     for (std::size_t i = 0; i < enemy->enemyBehaviors.size(); ++i)
         label += (i == 0 ? ": " : ", ") + enemy->enemyBehaviors[i]->BehaviorName;
     return label;
+}
+
+// The first pact icon a pact selection of the urn shows, the fixed icons before the generic ones; none when it shows
+// none.
+PactIcon* FirstShownPact(const UrnScreen& urn) {
+    for (const auto* icons : {&urn.pactIcons, &urn.genericIconList})
+        for (const engine::Handle<PactIcon>& icon : *icons)
+            if (icon && icon->gameObject()->ActiveInHierarchy() && icon->ReferencePact) return icon.Get();
+    return nullptr;
 }
 
 // Plays a whole run with no one at the controls: places and aims every shot, flicks at a target between rounds
@@ -206,6 +216,13 @@ public:
             if (RoundEndScreen* tally = ui->RoundEndScreen.Get();
                 tally && tally->nextButton && tally->nextButton->gameObject()->ActiveSelf())
                 tally->Next();
+            // A pact selection (an enemy's or an upgrade's) is answered with the first pact it shows.
+            if (UrnScreen* urn = ui->UrnScreen.Get(); urn && urn->selectingPact && !urn->SelectedPact)
+                if (PactIcon* icon = FirstShownPact(*urn)) {
+                    std::printf("pact selection: picked %s\n", icon->ReferencePact->PactName.c_str());
+                    std::fflush(stdout);
+                    icon->Selected();
+                }
             // Lines that wait for a click are clicked away.
             if (EnemyScreen* box = ui->EnemyScreen.Get(); box && box->DisplayingMessage()) {
                 for (TypeOverTime* typewriter : {box->descTextMinimized.Get(), box->descTextFullscreen.Get()})

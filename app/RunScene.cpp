@@ -16,6 +16,7 @@
 #include "app/OptionsLayout.h"
 #include "app/TableLayout.h"
 #include "app/OfferChoice.h"
+#include "app/SelectionChoice.h"
 #include "app/ScriptedHand.h"
 #include "app/ShopScreenLayout.h"
 #include "app/TouchStickLayout.h"
@@ -151,15 +152,6 @@ std::string EnemyLabel(const Enemy* enemy) {
     return label;
 }
 
-// The first pact icon a pact selection of the urn shows, the fixed icons before the generic ones; none when it shows
-// none.
-PactIcon* FirstShownPact(const UrnScreen& urn) {
-    for (const auto* icons : {&urn.pactIcons, &urn.genericIconList})
-        for (const engine::Handle<PactIcon>& icon : *icons)
-            if (icon && icon->gameObject()->ActiveInHierarchy() && icon->ReferencePact) return icon.Get();
-    return nullptr;
-}
-
 // Plays a whole run with no one at the controls: places and aims every shot, flicks at a target between rounds
 // (in the shop, at the Pact Crystal while its gold pays for it), takes the first pact offered it can hold, goes on at every round-end screen, and reports each round, each flick and the run's end
 // on standard output.
@@ -217,8 +209,8 @@ public:
                 tally && tally->nextButton && tally->nextButton->gameObject()->ActiveSelf())
                 tally->Next();
             // A pact selection (an enemy's or an upgrade's) is answered with the first pact it shows.
-            if (UrnScreen* urn = ui->UrnScreen.Get(); urn && urn->selectingPact && !urn->SelectedPact)
-                if (PactIcon* icon = FirstShownPact(*urn)) {
+            if (UrnScreen* urn = ui->UrnScreen.Get())
+                if (PactIcon* icon = SelectionChoice::For(*urn)) {
                     std::printf("pact selection: picked %s\n", icon->ReferencePact->PactName.c_str());
                     std::fflush(stdout);
                     icon->Selected();

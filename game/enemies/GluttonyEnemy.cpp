@@ -68,5 +68,3 @@ engine::Routine GluttonyEnemy::Disappear(bool won) {
     co_await SpeakRandom(enemyName, Lines(won ? "Beaten" : "Victorious"), true, GameLevel::GLUTTONY);
     co_await ShrinkOut();
 }
-
-void GluttonyEnemy::Destroy() { Enemy::Destroy(); }

@@ -22,7 +22,6 @@ public:
     void Init() override;
     engine::Routine Appear() override;
     engine::Routine Disappear(bool won) override;
-    void Destroy() override;
     engine::Routine IncreasePhase() override;
     std::string GetEnemyName() const override { return "Lord of Gluttony"; }
     std::string GetEnemyDescription(int phase) const override;

@@ -65,8 +65,6 @@ engine::Routine LustEnemy::Disappear(bool won) {
     co_await ShrinkOut();
 }
 
-void LustEnemy::Destroy() { Enemy::Destroy(); }
-
 void LustEnemy::OnDestroy() {
     // Also when the scene is left in the middle of a round: what was censored is given back.
     censored.GiveBack();

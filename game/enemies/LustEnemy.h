@@ -18,7 +18,6 @@ public:
     void Init() override;
     engine::Routine Appear() override;
     engine::Routine Disappear(bool won) override;
-    void Destroy() override;
     std::string GetEnemyName() const override { return "Lord of Lust"; }
     std::string GetEnemyDescription(int) const override {
         return "The Lord of Lust requires you to censor a pact at the beginning of each turn.";

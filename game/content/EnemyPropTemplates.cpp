@@ -19,7 +19,7 @@ namespace {
 struct Values {
     std::string eatEffect = "VFX/GluttonyEat";
     float planeRadius = 1.35f;           // units: the board and its ring wall
-    float planeHeight = 0.12f;           // units above the board, over the pieces
+    float planeHeight = 0.3f;            // units above the board, over the pieces and the walls
     glm::vec4 planeTint{1.0f, 0.85f, 0.9f, 1.0f};
     float planeResolution = 300.0f;      // cells across the view before an enemy sets it
     int planeSortingOrder = 4;           // after the board's other see-through things, under the effects drawn on top

@@ -18,8 +18,8 @@ std::string GluttonyEnemy::GetEnemyDescription(int phase) const {
 
 void GluttonyEnemy::Init() {
     RegisterEnemy(true);
-    gluttonyIdle = authored["gluttonyIdle"];
-    feast.gluttonyEat = authored["gluttonyEat"];
+    gluttonyIdle = AuthoredValue("gluttonyIdle");
+    feast.gluttonyEat = AuthoredValue("gluttonyEat");
     Listen(EventManager::TurnStarted, this, &GluttonyEnemy::OnTurnStarted);
     Listen(EventManager::TurnEnded, this, &GluttonyEnemy::OnTurnEnded);
     Listen(EventManager::RoundEnded, this, &GluttonyEnemy::OnRoundEnded);

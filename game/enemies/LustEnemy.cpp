@@ -17,7 +17,7 @@ std::vector<EnemyMessage> LustEnemy::Lines(const std::string& script) const {
 
 void LustEnemy::Init() {
     RegisterEnemy(true);
-    lustIdle = authored["lustIdle"];
+    lustIdle = AuthoredValue("lustIdle");
     Listen(EventManager::TurnStarted, this, &LustEnemy::OnTurnStarted);
     Listen(EventManager::RoundEnded, this, &LustEnemy::OnRoundEnded);
 }

@@ -41,8 +41,8 @@ std::string TheMainCourseEnemy::GetEnemyDescription(int phase) const {
 
 void TheMainCourseEnemy::Init() {
     RegisterEnemy(true);
-    gluttonyIdle = authored["gluttonyIdle"];
-    feast.gluttonyEat = authored["gluttonyEat"];
+    gluttonyIdle = AuthoredValue("gluttonyIdle");
+    feast.gluttonyEat = AuthoredValue("gluttonyEat");
     Listen(EventManager::TurnStarted, this, &TheMainCourseEnemy::OnTurnStarted);
     Listen(EventManager::TurnEnded, this, &TheMainCourseEnemy::OnTurnEnded);
     Listen(EventManager::RoundEnded, this, &TheMainCourseEnemy::OnRoundEnded);
@@ -121,7 +121,7 @@ void TheMainCourseEnemy::Update() { feast.Step(currentPhase == BitePhase, engine
 
 engine::Routine TheMainCourseEnemy::IncreasePhase() {
     const bool toSoulPhase = currentPhase == SoulPhase() - 1;
-    if (toSoulPhase) PlaceWall(authored["devilWall"]);
+    if (toSoulPhase) PlaceWall(AuthoredValue("devilWall"));
     else PlaceRandomWall();
     co_await Enemy::IncreasePhase();
     if (InSoulPhase()) {

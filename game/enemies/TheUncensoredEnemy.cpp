@@ -37,7 +37,7 @@ std::string TheUncensoredEnemy::GetEnemyDescription(int phase) const {
 
 void TheUncensoredEnemy::Init() {
     RegisterEnemy(true);
-    lustIdle = authored["lustIdle"];
+    lustIdle = AuthoredValue("lustIdle");
     Listen(EventManager::TurnStarted, this, &TheUncensoredEnemy::OnTurnStarted);
     Listen(EventManager::TurnEnded, this, &TheUncensoredEnemy::OnTurnEnded);
     Listen(EventManager::RoundEnded, this, &TheUncensoredEnemy::OnRoundEnded);
@@ -116,7 +116,7 @@ void TheUncensoredEnemy::SetResolution(float value) {
 
 void TheUncensoredEnemy::PlaceCensorPlane() {
     GameBoard* board = GameBoard::Instance.Get();
-    const std::string path = authored["censorPlanePrefab"];
+    const std::string path = AuthoredValue("censorPlanePrefab");
     if (!board || path.empty() || !engine::Templates::Has(path)) {
         engine::Log::Error("The censor plane \"" + path + "\" cannot be placed; the soul phase is played uncensored.");
         return;
@@ -133,7 +133,7 @@ void TheUncensoredEnemy::PlaceCensorPlane() {
 }
 
 engine::Routine TheUncensoredEnemy::IncreasePhase() {
-    if (currentPhase == SoulPhase() - 1) PlaceWall(authored["devilWall"]);
+    if (currentPhase == SoulPhase() - 1) PlaceWall(AuthoredValue("devilWall"));
     else PlaceRandomWall();
     co_await Enemy::IncreasePhase();
     if (currentPhase == 2) {

@@ -40,14 +40,6 @@ protected:
         EnemyFixture::TearDown();
     }
 
-    template <class T>
-    T* FromTemplate(const std::string& name) {
-        engine::GameObject* object = engine::Templates::Instantiate("Prefabs/Enemies/" + name);
-        T* made = object ? object->GetComponent<T>() : nullptr;
-        EXPECT_NE(made, nullptr) << name;
-        if (made) made->Init();
-        return made;
-    }
     // Three of the enemy's pieces at rest on the board, the first `ordained` of them ordained.
     void Leave(Enemy* owner, int count, int ordained = 0) {
         for (int i = 0; i < count; ++i) {

@@ -40,14 +40,6 @@ protected:
             for (int i = 1; i < level; ++i) pact->Upgrade();
         return pact;
     }
-    template <class T>
-    T* FromTemplate(const std::string& name) {
-        engine::GameObject* object = engine::Templates::Instantiate("Prefabs/Enemies/" + name);
-        T* made = object ? object->GetComponent<T>() : nullptr;
-        EXPECT_NE(made, nullptr) << name;
-        if (made) made->Init();
-        return made;
-    }
     void StartPlayerTurn(int count) {
         TurnArgs args = PlayerTurn(count);
         EventManager::TurnStarted.Raise(args);

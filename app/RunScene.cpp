@@ -16,6 +16,7 @@
 #include "app/OptionsLayout.h"
 #include "app/TableLayout.h"
 #include "app/OfferChoice.h"
+#include "app/SelectionChoice.h"
 #include "app/ScriptedHand.h"
 #include "app/ShopScreenLayout.h"
 #include "app/TouchStickLayout.h"
@@ -95,6 +96,7 @@
 #include "game/presentation/ScaleOnAppear.h"
 #include "game/progression/RouletteScreen.h"
 #include "game/progression/Urn.h"
+#include "game/pacts/PactIcon.h"
 #include "game/progression/UrnScreen.h"
 #include "game/progression/Map.h"
 #include "game/progression/MiniPlayer.h"
@@ -208,6 +210,13 @@ public:
             if (RoundEndScreen* tally = ui->RoundEndScreen.Get();
                 tally && tally->nextButton && tally->nextButton->gameObject()->ActiveSelf())
                 tally->Next();
+            // A pact selection (an enemy's or an upgrade's) is answered with the first pact it shows.
+            if (UrnScreen* urn = ui->UrnScreen.Get())
+                if (PactIcon* icon = SelectionChoice::For(*urn)) {
+                    std::printf("pact selection: picked %s\n", icon->ReferencePact->PactName.c_str());
+                    std::fflush(stdout);
+                    icon->Selected();
+                }
             // Lines that wait for a click are clicked away.
             if (EnemyScreen* box = ui->EnemyScreen.Get(); box && box->DisplayingMessage()) {
                 for (TypeOverTime* typewriter : {box->descTextMinimized.Get(), box->descTextFullscreen.Get()})

@@ -119,6 +119,26 @@ void main() {
 }
 )";
 
+// The pixelating surface: the frame drawn so far, copied before the draw, read at the centre of the screen cell each
+// fragment lies in.
+const char* kPixelateFS = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uGrab;
+uniform vec4 uViewport;  // x, y, width, height in pixels
+uniform float uCells;    // cells across the viewport's width
+out vec4 fragColor;
+void main() {
+    float cell = max(1.0, uViewport.z / max(uCells, 1.0));
+    vec2 local = gl_FragCoord.xy - uViewport.xy;
+    vec2 centre = (floor(local / cell) + 0.5) * cell;
+    vec2 uv = clamp(centre / uViewport.zw, vec2(0.0), vec2(1.0));
+    fragColor = vec4(texture(uGrab, uv).rgb * vColor.rgb, vColor.a);
+}
+)";
+
 const char* kSpriteVS = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUV;
@@ -216,6 +236,12 @@ struct SceneRenderer::Impl {
     GLuint meshProgram = 0, spriteProgram = 0;  // the mesh program: the plainest lit variant, linked first
     GLuint spriteVao = 0, spriteVbo = 0;
     GLuint instanceVbo = 0;
+    // The pixelating surfaces' program (linked at its first use) and the copy of the frame it reads.
+    GLuint pixelateProgram = 0;
+    bool pixelateFailed = false;
+    GLint pixelateGrab = -1, pixelateViewport = -1, pixelateCells = -1;
+    GLuint grabTexture = 0;
+    int grabWidth = 0, grabHeight = 0;
     std::shared_ptr<Texture> white, dot;
 
     // Uniform locations, looked up once when a program is linked.
@@ -425,6 +451,44 @@ struct SceneRenderer::Impl {
         glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, GLsizei(instances.size()));
     }
 
+    // One pixelating surface: the viewport as drawn so far is copied, then the mesh shows it in cells.
+    void DrawPixelated(Geometry& g, const Material& material, const InstanceData& instance) {
+        if (!pixelateProgram && !pixelateFailed) {
+            pixelateProgram = Link(kMeshVS, kPixelateFS);
+            pixelateFailed = !pixelateProgram;
+            if (pixelateProgram) {
+                pixelateGrab = glGetUniformLocation(pixelateProgram, "uGrab");
+                pixelateViewport = glGetUniformLocation(pixelateProgram, "uViewport");
+                pixelateCells = glGetUniformLocation(pixelateProgram, "uCells");
+            }
+        }
+        if (!pixelateProgram) return;
+        GLint vp[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, vp);
+        if (vp[2] <= 0 || vp[3] <= 0) return;
+        glActiveTexture(GL_TEXTURE0);
+        if (!grabTexture) glGenTextures(1, &grabTexture);
+        glBindTexture(GL_TEXTURE_2D, grabTexture);
+        if (grabWidth != vp[2] || grabHeight != vp[3]) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, vp[2], vp[3], 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            grabWidth = vp[2];
+            grabHeight = vp[3];
+        }
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, vp[0], vp[1], vp[2], vp[3]);
+        glUseProgram(pixelateProgram);
+        glUniform1i(pixelateGrab, 0);
+        glUniform4f(pixelateViewport, float(vp[0]), float(vp[1]), float(vp[2]), float(vp[3]));
+        glUniform1f(pixelateCells, material.GetFloat("_Resolution", 100.0f));
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(InstanceData)), &instance, GL_STREAM_DRAW);
+        glBindVertexArray(g.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, 1);
+    }
+
     void Bind(const std::shared_ptr<Texture>& tex, int unit = 0) {
         Texture& t = tex ? *tex : *white;
         glActiveTexture(GL_TEXTURE0 + unit);
@@ -581,6 +645,8 @@ SceneRenderer::~SceneRenderer() {
     for (auto& p : im.programs)
         if (p.id) glDeleteProgram(p.id);
     if (im.spriteProgram) glDeleteProgram(im.spriteProgram);
+    if (im.pixelateProgram) glDeleteProgram(im.pixelateProgram);
+    if (im.grabTexture) glDeleteTextures(1, &im.grabTexture);
 }
 
 bool SceneRenderer::Init() {
@@ -782,6 +848,14 @@ void DrawOpaqueMeshes(SceneRenderer::Impl& im, const Camera& cam, const std::vec
     for (MeshRenderer* m : meshRenderers) {
         if (!m->Enabled() || !m->mesh || !m->material || !LayerVisible(cam, *m->gameObject())) continue;
         const bool overlay = m->material->overlay;
+        if (m->material->shading == Shading::PIXELATE) {
+            passes.transparent.push_back({m->sortingOrder, glm::distance(view.position, m->transform().Position()),
+                                          [&im, m, &view] {
+                                              im.DrawPixelated(im.Upload(m->mesh), *m->material,
+                                                               InstanceOf(*m, view.vp));
+                                          }});
+            continue;
+        }
         if (overlay || m->material->transparent || m->material->Color().a < 1.0f) {
             auto draw = [&im, &settingsCache, m, &view] {
                 std::vector<InstanceData> one{InstanceOf(*m, view.vp)};

@@ -539,11 +539,15 @@ void BuildCanvas(Canvas& canvas, std::vector<UIBatch>& batches, const std::share
                     glm::vec2 corner(dir.x >= 0 ? half.x : -half.x, dir.y >= 0 ? half.y : -half.y);
                     ring.push_back(centre + corner + dir * radius);
                 }
+                // A textured pill shows its picture across the rect, as a plain quad would.
+                auto uv = [&](glm::vec2 p) {
+                    return image->texture ? (p - r.min) / glm::max(size, glm::vec2(1e-6f)) : glm::vec2(0.5f);
+                };
                 for (int k = 0; k < n; ++k) {
                     glm::vec2 p0 = ring[std::size_t(k)], p1 = ring[std::size_t((k + 1) % n)];
-                    out.push_back({{centre, 0}, {0.5f, 0.5f}, c});
-                    out.push_back({{p0, 0}, {0.5f, 0.5f}, c});
-                    out.push_back({{p1, 0}, {0.5f, 0.5f}, c});
+                    out.push_back({{centre, 0}, uv(centre), c});
+                    out.push_back({{p0, 0}, uv(p0), c});
+                    out.push_back({{p1, 0}, uv(p1), c});
                 }
             } else {
                 PushQuad(out, {r.min, 0}, {r.max.x, r.min.y, 0}, {r.max, 0}, {r.min.x, r.max.y, 0}, {0, 0}, {fill, 1}, c);

@@ -34,8 +34,8 @@ constexpr float kNoDistance = 0.00001f;         // units: closer than this there
 constexpr float kZeroDirectionSquared = 1e-10f;
 
 // The meter's look: a bar over the far edge of the board, in canvas units drawn at kMeterScale world units each.
-constexpr float kMeterScale = 0.001f;
-const glm::vec3 kMeterPosition(0.0f, 0.35f, 1.45f);
+constexpr float kMeterScale = 0.0014f;
+const glm::vec3 kMeterPosition(0.0f, 0.0f, 1.5f);
 const glm::vec2 kMeterSize(600.0f, 70.0f);
 const glm::vec4 kMeterBack(0.08f, 0.12f, 0.08f, 0.85f);
 const glm::vec4 kMeterFill(0.3f, 0.85f, 0.35f, 1.0f);

@@ -64,6 +64,9 @@ void EnemyScreen::ShowPicture(bool fullscreenBox, const std::string& sprite) {
     shown = sprite;
     // A picture that is missing leaves the image a plain panel in its colour (the load logs it).
     image->texture = sprite.empty() ? nullptr : engine::Texture::Load(sprite);
+    // What the portrait draws over itself stands in for a picture, and gives way to one.
+    const std::vector<engine::Transform*> children = object->transform().Children();
+    for (engine::Transform* child : children) child->gameObject().SetActive(!image->texture);
 }
 
 void EnemyScreen::SetContentRectOffsetMin(glm::vec2 offset) {

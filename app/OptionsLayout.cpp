@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/UiBlocks.h"
+#include "app/UrnLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
@@ -150,6 +151,6 @@ void BuildOptions(engine::Scene& scene, engine::GameObject* canvas) {
 
     auto* menu = canvas->GetComponentInChildren<MainMenu>(true);
     OpenButton(scene, menu ? menu->main.Get() : nullptr, {0, -300}, mainPanel);
-    auto* urn = canvas->GetComponentInChildren<UrnScreen>(true);
-    OpenButton(scene, urn ? urn->content.Get() : nullptr, {0, -180}, urnPanel);
+    // The urn opens its panel from its own tab.
+    if (auto* urn = canvas->GetComponentInChildren<UrnScreen>(true)) UrnLayout::BindOptions(*urn, urnPanel->graphics.Get());
 }

@@ -15,8 +15,11 @@
 #include "app/NotificationLayout.h"
 #include "app/OptionsLayout.h"
 #include "app/TableLayout.h"
+#include "app/OfferChoice.h"
 #include "app/ScriptedHand.h"
+#include "app/ShopScreenLayout.h"
 #include "app/TouchStickLayout.h"
+#include "app/UrnLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -147,8 +150,8 @@ std::string EnemyLabel(const Enemy* enemy) {
     return label;
 }
 
-// Plays a whole run with no one at the controls: places and aims every shot, flicks at a target between rounds,
-// skips every pact offer, goes on at every round-end screen, and reports each round, each flick and the run's end
+// Plays a whole run with no one at the controls: places and aims every shot, flicks at a target between rounds
+// (in the shop, at the Pact Crystal while its gold pays for it), takes the first pact offered it can hold, goes on at every round-end screen, and reports each round, each flick and the run's end
 // on standard output.
 class AutoPlayer : public engine::Component {
 public:
@@ -191,8 +194,15 @@ public:
             }
         }
         if (GameUI* ui = GameUI::Instance.Get()) {
-            if (ShopScreen* offer = ui->ShopScreen.Get(); offer && offer->ScreenEnabled() && !offer->CompletedPurchase)
-                offer->Skip();
+            if (ShopScreen* offer = ui->ShopScreen.Get())
+                if (std::optional<OfferChoice> choice = OfferChoice::For(*offer)) {
+                    if (choice->kind == OfferChoice::Kind::CARD)
+                        std::printf("pact offer: took %s\n", choice->asset->DisplayName.c_str());
+                    else if (choice->kind == OfferChoice::Kind::SKIP)
+                        std::printf("pact offer: skipped\n");
+                    std::fflush(stdout);
+                    choice->Apply(*offer);
+                }
             if (RoundEndScreen* tally = ui->RoundEndScreen.Get();
                 tally && tally->nextButton && tally->nextButton->gameObject()->ActiveSelf())
                 tally->Next();
@@ -242,6 +252,12 @@ private:
                     gm ? gm->aggregatedIndex + 1 : 0, EnemyLabel(gm ? gm->CurrentEnemy() : nullptr).c_str(),
                     gm ? gm->currentPhase : 0, (long long)args.ScoreGained, (long long)args.ScoreToAttain,
                     lastWon ? "won" : "lost");
+        if (PactManager* pacts = PactManager::Instance.Get(); pacts && !pacts->RegisteredPacts.empty()) {
+            std::string held;
+            for (const Pact* pact : pacts->RegisteredPacts)
+                held += (held.empty() ? "" : ", ") + pact->PactName + " " + std::to_string(pact->Level());
+            std::printf("  pacts held: %s\n", held.c_str());
+        }
         std::fflush(stdout);
     }
 
@@ -322,9 +338,9 @@ void Stepper(engine::Scene& scene, engine::Transform* parent, float y, std::func
 void BuildModeChooser(engine::Scene& scene, MainMenu& menu) {
     const ModeLists lists = ModeLists::Read(engine::ContentReader::Open(ModeLists::Resource));
     if (DomainManager* domains = DomainManager::Instance.Get()) {
-        for (const auto& [name, asset] : DomainAsset::LoadAll()) domains->availableDomains.push_back(asset);
+        for (const auto& [name, asset] : DomainAsset::LoadAll()) domains->availableDomains.push_back(&asset);
         for (const std::string& name : lists.PlayableDomains) {
-            if (const DomainAsset* asset = DomainAsset::Find(name)) domains->playableDomains.push_back(*asset);
+            if (const DomainAsset* asset = DomainAsset::Find(name)) domains->playableDomains.push_back(asset);
             else engine::Log::Error("The campaign picker's domain " + name + " has no asset; it is left out.");
         }
     }
@@ -583,41 +599,6 @@ T* ScreenWithContent(engine::Scene& scene, engine::Transform* canvas, const char
     return screen;
 }
 
-// The in-run menu behind the urn: resume, or leave the run for the main menu after a confirmation.
-void BuildUrnScreen(engine::Scene& scene, engine::Transform* canvas) {
-    auto* urn = ScreenWithContent<UrnScreen>(scene, canvas, "UrnScreen", 0.9f);
-    engine::Transform* c = &urn->content->transform();
-    const engine::Handle<UrnScreen> u(urn);
-    Text(scene, "Title", c, "<b>THE URN</b>", glm::vec2(0.0f, 300.0f), 96.0f, kGold, glm::vec2(1200.0f, 130.0f));
-    MenuButton(scene, "Resume", c, "RESUME", glm::vec2(0.0f, 60.0f), [u] {
-        if (u) u->DisableScreen();
-    });
-    // The codex page, over the menu's buttons: it tints the pacts of the run in progress.
-    engine::GameObject* codexPage = CodexLayout::Build(scene, urn->content.Get()).root;
-    const engine::Handle<engine::GameObject> codex(codexPage);
-    MenuButton(scene, "Codex", c, "CODEX", glm::vec2(0.0f, -180.0f), [codex] {
-        if (codex) codex->SetActive(true);
-    });
-    engine::GameObject* confirm = scene.CreateObject("QuitConfirmation", c);
-    confirm->AddComponent<engine::RectTransform>()->Stretch();
-    confirm->AddComponent<engine::Image>()->color = glm::vec4(0.05f, 0.03f, 0.06f, 1.0f);
-    const engine::Handle<engine::GameObject> confirmation(confirm);
-    MenuButton(scene, "MainMenu", c, "MAIN MENU", glm::vec2(0.0f, -60.0f), [confirmation] {
-        if (confirmation) confirmation->SetActive(true);
-    });
-    Text(scene, "Prompt", &confirm->transform(), "Leave the run for the main menu?", glm::vec2(0.0f, 140.0f), 48.0f,
-         kInk, glm::vec2(1200.0f, 90.0f));
-    MenuButton(scene, "Yes", &confirm->transform(), "LEAVE", glm::vec2(0.0f, 0.0f), [u] {
-        if (u) u->QuitToMainMenu();
-    });
-    MenuButton(scene, "No", &confirm->transform(), "STAY", glm::vec2(0.0f, -120.0f), [confirmation] {
-        if (confirmation) confirmation->SetActive(false);
-    });
-    confirm->SetActive(false);
-    urn->quitConfirmation = confirm;
-    codexPage->transform().SetAsLastSibling();
-}
-
 // The modal message: a title, a text and the button that closes it.
 void BuildGenericMessageScreen(engine::Scene& scene, engine::Transform* canvas) {
     auto* message = ScreenWithContent<GenericMessageScreen>(scene, canvas, "GenericMessageScreen", 0.7f);
@@ -631,16 +612,10 @@ void BuildGenericMessageScreen(engine::Scene& scene, engine::Transform* canvas) 
     });
 }
 
-// The pact offer after a boss and in the endless mode. Until the offer shows its cards, it shows its Skip.
+// The pact offer: the Pact Crystal's, the generic pacts after a boss and in the endless mode.
 void BuildShopScreen(engine::Scene& scene, engine::Transform* canvas) {
     auto* shop = ScreenWithContent<ShopScreen>(scene, canvas, "ShopScreen", 0.85f);
-    engine::Transform* c = &shop->content->transform();
-    Text(scene, "Title", c, "<b>A PACT IS OFFERED</b>", glm::vec2(0.0f, 200.0f), 80.0f, kGold,
-         glm::vec2(1400.0f, 120.0f));
-    const engine::Handle<ShopScreen> offer(shop);
-    MenuButton(scene, "Skip", c, "SKIP", glm::vec2(0.0f, -200.0f), [offer] {
-        if (offer) offer->Skip();
-    });
+    ShopScreenLayout::Build(scene, *shop);
 }
 
 // The panels the canvas holds that a run does not show yet.
@@ -865,7 +840,7 @@ void BuildRunScene(engine::Scene& scene) {
     BuildShopScreen(scene, &canvas->transform());
     RoundEndScreen* tally = BuildRoundEndScreen(scene, &canvas->transform());
     BuildGenericMessageScreen(scene, &canvas->transform());
-    BuildUrnScreen(scene, &canvas->transform());
+    UrnLayout::Build(scene, canvas);
     BuildQuietScreens(scene, &canvas->transform());
     BuildUIScroll(scene, &canvas->transform());
     engine::Handle<engine::Button> loadButton;

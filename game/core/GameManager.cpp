@@ -555,10 +555,7 @@ void GameManager::AddChallengeDomains() {
     if (it == challengeDomains.end()) return;
     DomainManager* domains = DomainManager::Instance.Get();
     for (const std::string& domain : it->second) {
-        const DomainAsset* asset = nullptr;
-        if (domains)
-            for (const DomainAsset& a : domains->availableDomains)
-                if (a.DomainIdentifier == domain) asset = &a;
+        const DomainAsset* asset = domains ? domains->FindAvailableDomain(domain) : nullptr;
         if (!asset) {
             engine::Log::Error("The challenge domain " + domain + " is not among the run's domains; it is skipped.");
             continue;
@@ -637,7 +634,7 @@ engine::Routine GameManager::GenericPactOffer() {
         }
         screen->ShowPactsForPurchase(first, second);
         do co_await engine::NextFrame();
-        while (screen && !screen->CompletedPurchase);
+        while (screen && !screen->CompletedPurchase());
         if (offer + 1 < offers) co_await engine::WaitForSeconds(GenericOfferGapSeconds);
     }
 }
@@ -665,6 +662,8 @@ engine::Routine GameManager::MapPlayerTurn() {
 }
 
 void GameManager::ReturnToMenu() {
+    // The ended run's domains must not act in the next run, which the menu starts with only the domains it picks.
+    if (DomainManager* domains = DomainManager::Instance.Get()) domains->DestroyAllDomains();
     if (MainMenu* menu = MainMenu::Instance.Get()) menu->Reactivate();
     else StopAllRoutines();
 }

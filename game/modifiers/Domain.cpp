@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "game/core/Owner.h"
 #include "game/modifiers/DomainManager.h"
 
-void Domain::RegisterDomain(::Owner* owner) {
-    Owner = owner;
-    if (IsRegistered) return;
-    IsRegistered = true;
+void Domain::RegisterDomain(Owner*) {
+    // Registering twice would put one object in the list twice, and it would act twice on every event.
+    if (registered) return;
+    registered = true;
     if (DomainManager* manager = DomainManager::Instance.Get()) manager->RegisteredDomains.push_back(this);
 }
 
 void Domain::UnregisterDomain() {
-    IsRegistered = false;
+    registered = false;
     if (DomainManager* manager = DomainManager::Instance.Get()) std::erase(manager->RegisteredDomains, this);
+    listeners.RemoveAll();
 }

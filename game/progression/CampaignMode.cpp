@@ -35,7 +35,8 @@ void CampaignMode::OnEnable() {
     domainIndex = 0;
     domains.clear();
     if (DomainManager* manager = DomainManager::Instance.Get())
-        for (const DomainAsset& domain : manager->playableDomains) domains.push_back(&domain);
+        for (const DomainAsset* domain : manager->playableDomains)
+            if (domain) domains.push_back(domain);
     ShowGamemode();
     ShowDomain();
 }

@@ -1,5 +1,6 @@
 #include "game/progression/Urn.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/EngineReset.h"
 #include "engine/input/Input.h"
 #include "game/presentation/GameUI.h"
@@ -42,5 +43,7 @@ void Urn::OpenUrn() {
     if (MainMenu::Instance && MainMenu::Instance->ContentActive()) return;
     if (!MenuEnabled) return;
     UrnScreen* screen = Menu();
-    if (screen && !screen->ScreenEnabled()) screen->EnableScreen();
+    if (!screen) return;
+    if (engine::Animator* a = anim.Get()) a->SetTrigger("Click");
+    screen->EnableAllRarities();
 }

@@ -81,8 +81,7 @@ void GameState::Load() const {
 
     if (DomainManager* domains = DomainManager::Instance.Get())
         for (const SerializedDomain& saved : Domains) {
-            const DomainAsset* asset =
-                FirstWith(domains->availableDomains, &DomainAsset::DomainIdentifier, saved.DomainIdentifier);
+            const DomainAsset* asset = domains->FindAvailableDomain(saved.DomainIdentifier);
             if (!asset) continue;
             Domain* domain = domains->AddDomain(*asset);
             if (!domain) continue;

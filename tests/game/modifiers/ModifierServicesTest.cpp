@@ -54,17 +54,15 @@ protected:
 };
 
 TEST_F(ModifierServicesTest, DomainsAreMadeByIdentifierAndKeepTheirStateThroughAPacket) {
-    static const DomainAsset plain{"FakeCountingDomain"};
-    static const DomainAsset challenge{"FakeChallengeDomain"};
-    static const DomainAsset unknown{"NoSuchDomain"};
-    // Only the gamemode's list makes a domain a challenge domain.
-    auto* manager = scene().CreateObject("Run")->AddComponent<GameManager>();
-    manager->challengeDomains["Campaign"] = {"FakeChallengeDomain"};
+    DomainAsset plain, challenge, unknown;
+    plain.DomainIdentifier = "FakeCountingDomain";
+    challenge.DomainIdentifier = "FakeChallengeDomain";
+    challenge.ChallengeDomain = true;
+    unknown.DomainIdentifier = "NoSuchDomain";
     auto* a = static_cast<FakeCountingDomain*>(domains->AddDomain(plain));
     auto* b = domains->AddDomain(challenge);
     ASSERT_TRUE(a && b);
     EXPECT_EQ(domains->AddDomain(unknown), nullptr);
-    EXPECT_EQ(a->Owner.Get(), player);
     EXPECT_EQ(domains->RegisteredDomains.size(), 2u);
 
     a->count = 42;

@@ -111,7 +111,8 @@ TEST_F(MainMenuTest, TheWarmUpPlaysForATenthOfASecond) {
 TEST_F(MainMenuTest, TheSceneRootStartsWithoutTheLastScenesDomains) {
     // "FakeCountingDomain" is the test domain the modifier services' tests register.
     auto* domains = scene().CreateObject("Domains")->AddComponent<DomainManager>();
-    static const DomainAsset asset{"FakeCountingDomain"};
+    static DomainAsset asset;
+    asset.DomainIdentifier = "FakeCountingDomain";
     ASSERT_TRUE(domains->AddDomain(asset));
     ASSERT_EQ(domains->RegisteredDomains.size(), 1u);
     root->SetEnabled(false);

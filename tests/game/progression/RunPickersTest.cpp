@@ -53,8 +53,9 @@ protected:
         menu->content = s.CreateObject("Content", &menu->transform());
         menu->main = s.CreateObject("Main", &menu->content->transform());
         domains = s.CreateObject("Domains")->AddComponent<DomainManager>();
-        domains->playableDomains = {Domain("Open"), Domain("Locked", true, "GREED_STATUS")};
-        domains->playableDomains.front().DomainIdentifier = "";  // stands for no domain
+        playable = {Domain("Open"), Domain("Locked", true, "GREED_STATUS")};
+        playable.front().DomainIdentifier = "";  // stands for no domain
+        domains->playableDomains = {&playable[0], &playable[1]};
         engine::Settings::SetString(StatsManager::ServerHostKey, "stats.example");
         stats = s.CreateObject("Stats")->AddComponent<StatsManager>();
         driver_->RunFrames(2);
@@ -78,6 +79,7 @@ protected:
     TempFolder folder;
     engine::FakeHttpTransport* fake = nullptr;
     MainMenu* menu = nullptr;
+    std::vector<DomainAsset> playable;
     DomainManager* domains = nullptr;
     StatsManager* stats = nullptr;
 };

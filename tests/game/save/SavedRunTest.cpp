@@ -43,7 +43,8 @@ protected:
         RunFixture::SetUp();
         manager->realSaves = true;
         domains = scene().CreateObject("Domains")->AddComponent<DomainManager>();
-        domains->availableDomains.push_back({"FakeCounterDomain"});
+        counterAsset.DomainIdentifier = "FakeCounterDomain";
+        domains->availableDomains.push_back(&counterAsset);
         pacts = scene().CreateObject("Pacts")->AddComponent<PactManager>();
         driver_->RunFrames(1);
     }
@@ -64,6 +65,7 @@ protected:
     void WriteFile(const std::string& text) { ASSERT_TRUE(engine::Files::Replace(File(), text)); }
 
     TempFolder folder;
+    DomainAsset counterAsset;
     DomainManager* domains = nullptr;
     PactManager* pacts = nullptr;
 };
@@ -137,7 +139,7 @@ TEST_F(SavedRunTest, AnEndlessRunSavedFromTheShopContinuesInTheEndlessModeWithIt
 
 TEST_F(SavedRunTest, ADomainsStateRoundTripsAndItsDamagedBytesDoNotStopTheLoad) {
     SavedCampaign({MakeLevel(GameLevel::SLOTH, {Encounter("Test/Enemies/Plain", {10})})});
-    Domain* domain = domains->AddDomain(domains->availableDomains[0]);
+    Domain* domain = domains->AddDomain(*domains->availableDomains[0]);
     static_cast<FakeCounterDomain*>(domain)->count = 42;
     GameResources::SaveCurrentGameState();
     ASSERT_TRUE(GameResources::LoadPreviousGameState());

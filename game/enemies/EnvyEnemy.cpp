@@ -20,8 +20,7 @@ std::string EnvyEnemy::GetEnemyDescription(int phase) const {
 }
 
 std::vector<EnemyMessage> EnvyEnemy::Lines(const char* script) const {
-    const auto portrait = authored.find("envyIdle");
-    return Script(std::string(DialogueFolder) + script, portrait == authored.end() ? "" : portrait->second);
+    return Script(std::string(DialogueFolder) + script, Authored("envyIdle"));
 }
 
 void EnvyEnemy::Init() {
@@ -46,10 +45,8 @@ void EnvyEnemy::OnPieceFired(PieceFiredArgs& args) {
     bool made = false;
     if (int(hunt.envyPieces.size()) < TargetCount()) {
         // A whole batch: with one or two of three left, three more come.
-        const auto prefab = authored.find("envyPiecePrefab");
-        const std::string path = prefab == authored.end() ? "" : prefab->second;
         for (int i = 0; i < TargetCount(); ++i)
-            made = hunt.MakePiece(*this, path, EnvyHunt::Side::FAR, false) != nullptr || made;
+            made = hunt.MakePiece(*this, Authored("envyPiecePrefab"), EnvyHunt::Side::FAR, false) != nullptr || made;
     }
     if (made && currentPhase == 1) Taunt(enemyName, Lines("Opening"), false, GameLevel::ENVY);
     if (turnNumber == HuntingTurn) Taunt(enemyName, Lines("Hunting"), false, GameLevel::ENVY);

@@ -13,8 +13,7 @@ std::string SlothEnemy::GetEnemyDescription(int phase) const {
 }
 
 std::vector<EnemyMessage> SlothEnemy::Lines(const char* script) const {
-    const auto portrait = authored.find("slothIdle");
-    return Script(std::string(DialogueFolder) + script, portrait == authored.end() ? "" : portrait->second);
+    return Script(std::string(DialogueFolder) + script, Authored("slothIdle"));
 }
 
 void SlothEnemy::Init() {

@@ -31,8 +31,7 @@ std::string TheFulfilledEnemy::GetEnemyDescription(int phase) const {
 }
 
 std::vector<EnemyMessage> TheFulfilledEnemy::Lines(const char* script) const {
-    const auto portrait = authored.find("envyIdle");
-    return Script(std::string(DialogueFolder) + script, portrait == authored.end() ? "" : portrait->second);
+    return Script(std::string(DialogueFolder) + script, Authored("envyIdle"));
 }
 
 void TheFulfilledEnemy::Init() {
@@ -78,10 +77,8 @@ void TheFulfilledEnemy::OnPostSummoned(PostSummonArgs& args) {
 }
 
 Piece* TheFulfilledEnemy::MakeEnvyPiece() {
-    const auto prefab = authored.find("envyPiecePrefab");
-    const std::string path = prefab == authored.end() ? "" : prefab->second;
     const bool soul = InSoulPhase();
-    Piece* piece = hunt.MakePiece(*this, path, soul ? EnvyHunt::Side::NEAR : EnvyHunt::Side::FAR, currentPhase == 2);
+    Piece* piece = hunt.MakePiece(*this, Authored("envyPiecePrefab"), soul ? EnvyHunt::Side::NEAR : EnvyHunt::Side::FAR, currentPhase == 2);
     if (!piece || !soul) return piece;
     if (Piece* soulOne = soulPiece.Get()) EnvyHunt::IgnoreContacts(*piece, *soulOne);
     // The hunter must meet the Opus: the template's pass-through goes before it ever starts.
@@ -165,8 +162,7 @@ engine::Routine TheFulfilledEnemy::Appear() {
 engine::Routine TheFulfilledEnemy::IncreasePhase() {
     DestroyWall();
     if (currentPhase == 2) {
-        const auto devilWall = authored.find("devilWall");
-        PlaceWall(devilWall == authored.end() ? "" : devilWall->second);
+        PlaceWall(Authored("devilWall"));
     } else {
         PlaceRandomWall();
     }

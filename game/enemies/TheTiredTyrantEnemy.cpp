@@ -16,8 +16,7 @@ std::string TheTiredTyrantEnemy::GetEnemyDescription(int phase) const {
 }
 
 std::vector<EnemyMessage> TheTiredTyrantEnemy::Lines(const char* script) const {
-    const auto portrait = authored.find("slothIdle");
-    return Script(std::string(DialogueFolder) + script, portrait == authored.end() ? "" : portrait->second);
+    return Script(std::string(DialogueFolder) + script, Authored("slothIdle"));
 }
 
 void TheTiredTyrantEnemy::Init() {
@@ -52,8 +51,7 @@ engine::Routine TheTiredTyrantEnemy::Appear() {
 }
 
 void TheTiredTyrantEnemy::PlaceSoulPhaseWall() {
-    const auto devilWall = authored.find("devilWall");
-    PlaceWall(devilWall == authored.end() ? "" : devilWall->second);
+    PlaceWall(Authored("devilWall"));
     rotate = wall ? wall->GetComponentInChildren<Brackenfold::Utility::Rotate>(true) : nullptr;
     if (!rotate) {
         engine::Log::Error("The Tired Tyrant's soul-phase wall has no turning part; its auras are not placed.");

@@ -217,6 +217,9 @@ public:
                     std::fflush(stdout);
                     icon->Selected();
                 }
+            // A message (the Devil's Curse) is closed as its button would close it.
+            if (GenericMessageScreen* message = ui->GenericMessageScreen.Get(); message && message->ScreenEnabled())
+                message->DisableScreen();
             // Lines that wait for a click are clicked away.
             if (EnemyScreen* box = ui->EnemyScreen.Get(); box && box->DisplayingMessage()) {
                 for (TypeOverTime* typewriter : {box->descTextMinimized.Get(), box->descTextFullscreen.Get()})

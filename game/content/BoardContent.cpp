@@ -21,6 +21,7 @@
 #include "game/board/BoardCollider.h"
 #include "game/board/GameBoard.h"
 #include "game/board/GameBoardGenerator.h"
+#include "game/board/PieceFloorContact.h"
 #include "game/core/GameResources.h"
 #include "game/debug/GeneratorDebugKey.h"
 #include "game/content/BoardObjectTemplates.h"
@@ -129,6 +130,7 @@ engine::GameObject* BuildPiece(const BoardValues& v, engine::Transform* parent, 
     solid->SetHeight(v.PieceCollisionHeight);
     solid->SetFriction(0.0f);
     solid->SetBounciness(v.PieceBounciness);
+    go->AddComponent<PieceFloorContact>();
 
     // The sensor is there for the auras alone: its layer meets nothing else, so it costs no contact with the board,
     // the walls or the other discs.
@@ -284,6 +286,7 @@ engine::GameObject* BuildBoard(const BoardValues& v, engine::Transform* parent) 
 
     auto* board = go->AddComponent<GameBoard>();
     board->content = content;
+    board->Floor = box;
     board->FirstCircleRadius = v.FirstCircleRadius;
     board->SecondCircleRadius = v.SecondCircleRadius;
     board->ThirdCircleRadius = v.ThirdCircleRadius;

@@ -11,6 +11,8 @@
 #include "game/board/GameBoard.h"
 #include "game/content/MiniBoardContent.h"
 #include "game/core/GameManager.h"
+#include "game/core/PointManager.h"
+#include "game/pacts/PactInteractable.h"
 #include "game/progression/Map.h"
 #include "game/progression/MapBoard.h"
 #include "game/progression/MapInteractable.h"
@@ -50,7 +52,22 @@ MapInteractable* MapChoice() {
     Map* map = Map::Instance.Get();
     if (!map || !map->EnemyTarget() || !map->ShopTarget()) return FirstTargetUnder(GameBoard::Instance.Get());
     const bool sentBack = map->RefusedEnemyVisits() > 0 && !engine::Settings::HasKey(Map::ShopTutorialKey);
-    return sentBack ? map->ShopTarget() : map->EnemyTarget();
+    // The shop, while this round's pact is still to be bought and the gold pays for it.
+    const Shop* shop = Shop::Instance.Get();
+    const PointManager* points = PointManager::Instance.Get();
+    const bool canBuy = shop && points && (!shop->enteredShopThisRound || shop->canPurchasePact) &&
+                        points->CoinCount >= points->GetPactCost();
+    return sentBack || canBuy ? map->ShopTarget() : map->EnemyTarget();
+}
+
+// The built-in player buys at the Pact Crystal once a round when its gold allows, and otherwise leaves.
+MapInteractable* ShopChoice() {
+    Shop* shop = Shop::Instance.Get();
+    if (!shop || !shop->LeaveTarget()) return FirstTargetUnder(ShopBoard::Instance.Get());
+    const PointManager* points = PointManager::Instance.Get();
+    const bool affordable = points && points->CoinCount >= points->GetPactCost();
+    if (shop->PactCrystal() && shop->canPurchasePact && affordable) return shop->PactCrystal();
+    return shop->LeaveTarget();
 }
 
 }  // namespace
@@ -74,6 +91,8 @@ void BuildMiniBoards(engine::Scene& scene, BoardManager& boards, GameManager& ma
         shop->shopPlayer = shopPlayer;
         shop->shopContent = Scenery(shopBoard);
         shop->leaveInteractable = MiniBoardContent::LeaveTargetPath;
+        shop->pactInteractable = MiniBoardContent::PactCrystalPath;
+        shop->shopBackgroundInteractable = MiniBoardContent::ShopBackgroundPath;
     }
     manager.leaveInteractablePrefab = MiniBoardContent::HallwayExitPath;
 }
@@ -86,7 +105,7 @@ std::optional<MiniShot> ChooseMiniShot() {
         if (p && p->CurrentState == PlayerState::FIRING && p->currentPiece) shooter = p;
     }
     if (!shooter) return std::nullopt;
-    target = shooter == ShopPlayer::Instance.Get() ? FirstTargetUnder(ShopBoard::Instance.Get()) : MapChoice();
+    target = shooter == ShopPlayer::Instance.Get() ? ShopChoice() : MapChoice();
     if (!target) return std::nullopt;
     glm::vec3 d = target->transform().Position() - shooter->currentPiece->transform().Position();
     d.y = 0.0f;

@@ -15,7 +15,9 @@
 #include "app/NotificationLayout.h"
 #include "app/OptionsLayout.h"
 #include "app/TableLayout.h"
+#include "app/OfferChoice.h"
 #include "app/ScriptedHand.h"
+#include "app/ShopScreenLayout.h"
 #include "app/TouchStickLayout.h"
 #include "app/UrnLayout.h"
 #include "engine/core/GameObject.h"
@@ -148,8 +150,8 @@ std::string EnemyLabel(const Enemy* enemy) {
     return label;
 }
 
-// Plays a whole run with no one at the controls: places and aims every shot, flicks at a target between rounds,
-// skips every pact offer, goes on at every round-end screen, and reports each round, each flick and the run's end
+// Plays a whole run with no one at the controls: places and aims every shot, flicks at a target between rounds
+// (in the shop, at the Pact Crystal while its gold pays for it), takes the first pact offered it can hold, goes on at every round-end screen, and reports each round, each flick and the run's end
 // on standard output.
 class AutoPlayer : public engine::Component {
 public:
@@ -192,8 +194,15 @@ public:
             }
         }
         if (GameUI* ui = GameUI::Instance.Get()) {
-            if (ShopScreen* offer = ui->ShopScreen.Get(); offer && offer->ScreenEnabled() && !offer->CompletedPurchase)
-                offer->Skip();
+            if (ShopScreen* offer = ui->ShopScreen.Get())
+                if (std::optional<OfferChoice> choice = OfferChoice::For(*offer)) {
+                    if (choice->kind == OfferChoice::Kind::CARD)
+                        std::printf("pact offer: took %s\n", choice->asset->DisplayName.c_str());
+                    else if (choice->kind == OfferChoice::Kind::SKIP)
+                        std::printf("pact offer: skipped\n");
+                    std::fflush(stdout);
+                    choice->Apply(*offer);
+                }
             if (RoundEndScreen* tally = ui->RoundEndScreen.Get();
                 tally && tally->nextButton && tally->nextButton->gameObject()->ActiveSelf())
                 tally->Next();
@@ -240,6 +249,12 @@ private:
                     gm ? gm->aggregatedIndex + 1 : 0, EnemyLabel(gm ? gm->CurrentEnemy() : nullptr).c_str(),
                     gm ? gm->currentPhase : 0, (long long)args.ScoreGained, (long long)args.ScoreToAttain,
                     lastWon ? "won" : "lost");
+        if (PactManager* pacts = PactManager::Instance.Get(); pacts && !pacts->RegisteredPacts.empty()) {
+            std::string held;
+            for (const Pact* pact : pacts->RegisteredPacts)
+                held += (held.empty() ? "" : ", ") + pact->PactName + " " + std::to_string(pact->Level());
+            std::printf("  pacts held: %s\n", held.c_str());
+        }
         std::fflush(stdout);
     }
 
@@ -594,16 +609,10 @@ void BuildGenericMessageScreen(engine::Scene& scene, engine::Transform* canvas) 
     });
 }
 
-// The pact offer after a boss and in the endless mode. Until the offer shows its cards, it shows its Skip.
+// The pact offer: the Pact Crystal's, the generic pacts after a boss and in the endless mode.
 void BuildShopScreen(engine::Scene& scene, engine::Transform* canvas) {
     auto* shop = ScreenWithContent<ShopScreen>(scene, canvas, "ShopScreen", 0.85f);
-    engine::Transform* c = &shop->content->transform();
-    Text(scene, "Title", c, "<b>A PACT IS OFFERED</b>", glm::vec2(0.0f, 200.0f), 80.0f, kGold,
-         glm::vec2(1400.0f, 120.0f));
-    const engine::Handle<ShopScreen> offer(shop);
-    MenuButton(scene, "Skip", c, "SKIP", glm::vec2(0.0f, -200.0f), [offer] {
-        if (offer) offer->Skip();
-    });
+    ShopScreenLayout::Build(scene, *shop);
 }
 
 // The panels the canvas holds that a run does not show yet.

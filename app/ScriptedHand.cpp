@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/MiniBoards.h"
+#include "app/OfferChoice.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -24,6 +25,7 @@
 #include "game/presentation/MobileScreen.h"
 #include "game/presentation/RoundEndScreen.h"
 #include "game/progression/MiniPlayer.h"
+#include "game/progression/ShopScreen.h"
 
 namespace {
 
@@ -137,6 +139,12 @@ void ScriptedHand::Update() {
         ClickWidget(&tally->nextButton->Rect());
         return;
     }
+    // A pact offer: a tag, then the first card it can hold, or Skip.
+    if (ShopScreen* offer = GameUI::Instance ? GameUI::Instance->ShopScreen.Get() : nullptr)
+        if (std::optional<OfferChoice> choice = OfferChoice::For(*offer)) {
+            ClickWidget(choice->widget);
+            return;
+        }
     if (GameUI::CurrentLockState() == LockState::LOCKED) return;
     // Between rounds: a flick at the target the hand chooses, as long as the strength asks.
     if (std::optional<MiniShot> flick = ChooseMiniShot()) {

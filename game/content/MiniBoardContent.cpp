@@ -14,7 +14,14 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/GameResources.h"
+#include "game/pacts/PactInteractable.h"
+#include "game/pacts/TagIcons.h"
+#include "game/presentation/LookAtCamera.h"
 #include "game/progression/MapBoard.h"
 #include "game/progression/MapInteractable.h"
 #include "game/progression/MapPiece.h"
@@ -43,6 +50,12 @@ const glm::vec4 kShopColour{0.95f, 0.75f, 0.25f, 1.0f};
 const glm::vec4 kCarpetColour{0.32f, 0.07f, 0.1f, 1.0f};
 const glm::vec4 kLeaveColour{0.35f, 0.45f, 0.6f, 1.0f};
 const glm::vec4 kPieceColour{0.92f, 0.9f, 0.82f, 1.0f};
+const glm::vec4 kCrystalColour{0.62f, 0.36f, 0.95f, 1.0f};
+const glm::vec4 kWoodColour{0.3f, 0.17f, 0.09f, 1.0f};
+const glm::vec4 kWallColour{0.16f, 0.05f, 0.07f, 1.0f};
+const glm::vec4 kCandleColour{1.0f, 0.62f, 0.2f, 1.0f};
+constexpr float kCrystalLift = 0.093f;  // the crystal's pivot stands this far above the board's plane, units
+constexpr float kSignScale = 0.0009f;   // world units per canvas unit of the crystal's price and tag sign
 
 int Layer(const char* name) {
     const int layer = engine::Layers::NameToLayer(name);
@@ -192,6 +205,86 @@ engine::GameObject* BuildTarget(engine::Transform* parent, const char* name, con
     return root;
 }
 
+// The Pact Crystal: a tall purple gem on a stand, and above it a sign that faces the camera with the price and the
+// pictures of the round's two tags.
+engine::GameObject* BuildPactCrystal(engine::Transform* parent) {
+    engine::Scene* scene = engine::Scene::Current();
+    if (!scene) return nullptr;
+    engine::GameObject* root = scene->CreateObject("PactInteractable", parent);
+    root->layer = Layer("Interactable");
+    auto* box = root->AddComponent<engine::BoxCollider>();
+    // Down to the board's plane, so a sliding piece meets it.
+    box->SetSize(glm::vec3(kTargetSize, kCrystalLift + kTargetHeight, kTargetSize));
+    box->SetCenter(glm::vec3(0.0f, 0.5f * (kTargetHeight - kCrystalLift), 0.0f));
+    box->SetBounciness(0.3f);
+    Draw(root, "Stand", engine::Mesh::Cylinder(), kFrameColour, glm::vec3(0.0f, -0.5f * kCrystalLift, 0.0f),
+         glm::vec3(0.8f * kTargetSize, kCrystalLift, 0.8f * kTargetSize));
+    engine::GameObject* gem = Child(root, "Crystal");
+    engine::MeshRenderer* body = Draw(gem, "Gem", engine::Mesh::Box(), kCrystalColour, glm::vec3(0.0f, 0.12f, 0.0f),
+                                      glm::vec3(0.11f, 0.11f, 0.11f));
+    body->transform().SetLocalRotation(glm::angleAxis(glm::radians(45.0f), glm::normalize(glm::vec3(1, 0, 1))));
+    body->transform().SetLocalScale(glm::vec3(0.1f, 0.2f, 0.1f));
+
+    // The sign: the price over the two tag pictures.
+    engine::GameObject* sign = Child(root, "Sign");
+    sign->transform().SetLocalPosition(glm::vec3(0.0f, 0.42f, 0.0f));
+    sign->transform().SetLocalScale(glm::vec3(kSignScale));
+    sign->AddComponent<engine::RectTransform>()->sizeDelta = glm::vec2(240.0f, 200.0f);
+    sign->AddComponent<engine::Canvas>()->renderMode = engine::CanvasRenderMode::WORLD_SPACE;
+    sign->AddComponent<LookAtCamera>();
+    auto widget = [scene](const char* name, engine::GameObject* on, glm::vec2 at, glm::vec2 size) {
+        engine::GameObject* go = scene->CreateObject(name, &on->transform());
+        auto* rect = go->AddComponent<engine::RectTransform>();
+        rect->anchoredPosition = at;
+        rect->sizeDelta = size;
+        return go;
+    };
+    auto* cost = widget("Cost", sign, glm::vec2(0.0f, 55.0f), glm::vec2(240.0f, 80.0f))->AddComponent<engine::Label>();
+    cost->fontSize = 70.0f;
+    cost->fontStyle = engine::FontStyle::BOLD;
+    cost->color = kShopColour;
+    engine::GameObject* tags = widget("Tags", sign, glm::vec2(0.0f, -40.0f), glm::vec2(240.0f, 100.0f));
+    engine::Image* tagImages[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        tagImages[i] = widget(i == 0 ? "Tag1" : "Tag2", tags, glm::vec2(i == 0 ? -55.0f : 55.0f, 0.0f),
+                              glm::vec2(90.0f, 90.0f))
+                           ->AddComponent<engine::Image>();
+    }
+
+    auto* crystal = root->AddComponent<PactInteractable>();
+    crystal->pactCostText = cost;
+    crystal->crystal = gem;
+    crystal->abilityImages = tags;
+    crystal->ability1 = tagImages[0];
+    crystal->ability2 = tagImages[1];
+    crystal->hiddenSprite = TagIcons::Sprite(TagIcons::LockedPath);
+    return root;
+}
+
+// The first floor's back wall with its shelves and candles; scenery only, nothing a piece reports.
+engine::GameObject* BuildShopBackground(engine::Transform* parent) {
+    engine::Scene* scene = engine::Scene::Current();
+    if (!scene) return nullptr;
+    engine::GameObject* root = scene->CreateObject("ShopBackgroundInteractable", parent);
+    const float back = kBoardCentreZ + 0.5f * kBoardDepth - 0.05f;
+    Draw(root, "Wall", engine::Mesh::Box(), kWallColour, glm::vec3(0.0f, 0.3f, back), glm::vec3(kBoardWidth, 0.6f, 0.06f));
+    for (int shelf = 0; shelf < 2; ++shelf) {
+        const float y = 0.18f + 0.2f * float(shelf);
+        for (float side : {-1.0f, 1.0f}) {
+            Draw(root, "Shelf", engine::Mesh::Box(), kWoodColour, glm::vec3(side * 0.85f, y, back - 0.08f),
+                 glm::vec3(0.6f, 0.025f, 0.12f));
+            for (int jar = 0; jar < 3; ++jar)
+                Draw(root, "Jar", engine::Mesh::Cylinder(), jar == 1 ? kCrystalColour : kShopColour,
+                     glm::vec3(side * (0.65f + 0.2f * float(jar)), y + 0.05f, back - 0.08f),
+                     glm::vec3(0.06f, 0.08f, 0.06f));
+        }
+    }
+    for (float side : {-1.0f, 1.0f})
+        Draw(root, "Candle", engine::Mesh::Sphere(), kCandleColour, glm::vec3(side * 0.3f, 0.5f, back - 0.06f),
+             glm::vec3(0.05f), engine::Shading::UNLIT);
+    return root;
+}
+
 }  // namespace
 
 void MiniBoardContent::RegisterTemplates() {
@@ -214,6 +307,8 @@ void MiniBoardContent::RegisterTemplates() {
         // The shop floor's Leave stands 0.1155 below the board's pivot.
         return BuildTarget(p, "LeaveInteractable", kLeaveColour, false, 0.1155f);
     });
+    engine::Templates::Register(PactCrystalPath, BuildPactCrystal);
+    engine::Templates::Register(ShopBackgroundPath, BuildShopBackground);
     engine::Templates::Register(HallwayExitPath, [](engine::Transform* p) {
         return BuildTarget(p, "HallwayExit", kLeaveColour, false);
     });

@@ -2,8 +2,9 @@
 
 // Registers the between-round boards' templates: the map board with its scenery ("Prefabs/MapBoard"), its piece
 // ("Prefabs/MapPiece") and its two targets ("Prefabs/Map/EnemyInteractable", "Prefabs/Map/ShopInteractable"); the
-// shop board ("Prefabs/ShopBoard"), its piece ("Prefabs/ShopPiece") and its Leave target
-// ("Prefabs/Shop/LeaveInteractable"); the exit of the hallway before the secret boss ("Prefabs/HallwayExit"). Safe
+// shop board ("Prefabs/ShopBoard"), its piece ("Prefabs/ShopPiece"), its Leave target
+// ("Prefabs/Shop/LeaveInteractable"), the Pact Crystal ("Prefabs/Shop/PactInteractable") and the first floor's back
+// wall and shelves ("Prefabs/Shop/ShopBackgroundInteractable"); the exit of the hallway before the secret boss ("Prefabs/HallwayExit"). Safe
 // to call more than once.
 class MiniPlayer;
 
@@ -16,6 +17,8 @@ inline constexpr const char* ShopTargetPath = "Prefabs/Map/ShopInteractable";
 inline constexpr const char* ShopBoardPath = "Prefabs/ShopBoard";
 inline constexpr const char* ShopPiecePath = "Prefabs/ShopPiece";
 inline constexpr const char* LeaveTargetPath = "Prefabs/Shop/LeaveInteractable";
+inline constexpr const char* PactCrystalPath = "Prefabs/Shop/PactInteractable";
+inline constexpr const char* ShopBackgroundPath = "Prefabs/Shop/ShopBackgroundInteractable";
 inline constexpr const char* HallwayExitPath = "Prefabs/HallwayExit";
 
 // The shooters' authored values: the placement circle's spot (world, units), how far from it the piece may be put

@@ -619,7 +619,7 @@ engine::Routine GameManager::GenericPactOffer() {
         }
         screen->ShowPactsForPurchase(first, second);
         do co_await engine::NextFrame();
-        while (screen && !screen->CompletedPurchase);
+        while (screen && !screen->CompletedPurchase());
         if (offer + 1 < offers) co_await engine::WaitForSeconds(GenericOfferGapSeconds);
     }
 }

@@ -16,7 +16,6 @@ using ojson = nlohmann::ordered_json;
 constexpr int kMaxGold = 1'000'000;  // gold
 constexpr int kMinPactLevel = 1;
 constexpr int kMaxPactLevel = 4;
-constexpr int kTagCount = static_cast<int>(AbilityTag::RITUAL) + 1;
 // Far above any real run (a few kilobytes); a file past it is not read into a document at all.
 constexpr std::size_t kMaxBytes = 8 * 1024 * 1024;
 
@@ -139,10 +138,10 @@ SerializedPact ReadPact(const Reader& r, bool levelMatters) {
     return p;
 }
 
+// A whole number that names no tag is kept as it is: the shop rolls new tags for it rather than lose the run.
 AbilityTag ReadTag(const Reader& r, const char* key) {
     int tag = 0;
     r.Integer(key, tag);
-    if (tag < 0 || tag >= kTagCount) throw Refused(r.Path(key) + " names no tag");
     return static_cast<AbilityTag>(tag);
 }
 

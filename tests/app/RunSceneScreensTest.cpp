@@ -198,7 +198,7 @@ TEST_F(RunSceneScreensTest, ThePactOfferShowsASkipThatEndsTheOffer) {
         if (b->gameObject()->name == "Skip") skip = b;
     ASSERT_TRUE(skip);
     skip->Press();
-    EXPECT_TRUE(offer->CompletedPurchase);
+    EXPECT_TRUE(offer->CompletedPurchase());
     EXPECT_FALSE(offer->ScreenEnabled());
 }
 

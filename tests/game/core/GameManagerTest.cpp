@@ -52,7 +52,7 @@ TEST_F(GameManagerTest, ABossOfThreePhasesThenTheNextLevelToVictory) {
         ShopScreen* screen = nullptr;
         std::vector<double>* offers = nullptr;
         void Update() override {
-            if (screen->ScreenEnabled() && !screen->CompletedPurchase) {
+            if (screen->ScreenEnabled() && !screen->CompletedPurchase()) {
                 offers->push_back(engine::Time::TimeSinceStart());
                 screen->Skip();
             }

@@ -97,7 +97,7 @@ TEST_F(PactOptionTest, SelectingTakesTheAssetToTheShopScreen) {
     EXPECT_TRUE(card->selected);
     ASSERT_EQ(pacts->RegisteredPacts.size(), 1u);
     EXPECT_EQ(pacts->RegisteredPacts[0]->AssetReference, &Asset("BonfirePact"));
-    EXPECT_TRUE(shop->CompletedPurchase);
+    EXPECT_TRUE(shop->CompletedPurchase());
     // Offered again, the owned pact goes up a level.
     card->SetPact(&Asset("BonfirePact"));
     card->Select();
@@ -108,12 +108,12 @@ TEST_F(PactOptionTest, SelectingTakesTheAssetToTheShopScreen) {
 TEST_F(PactOptionTest, WithFivePactsHeldANewOneIsKeptForTheSaleInsteadOfAdded) {
     for (const char* id : {"AbyssWatcherPact", "AlluringDancePact", "AlmsPact", "BonfirePact", "CallFromBeyondPact"})
         pacts->AddPact(Asset(id));
-    shop->CompletedPurchase = false;
+    shop->selected = false;
     card->SetPact(&Asset("ChosenKindPact"));
     card->Select();
     EXPECT_EQ(pacts->RegisteredPacts.size(), 5u);
-    EXPECT_EQ(shop->heldAsset, &Asset("ChosenKindPact"));
-    EXPECT_FALSE(shop->CompletedPurchase);
+    EXPECT_EQ(shop->assetToPurchase, &Asset("ChosenKindPact"));
+    EXPECT_FALSE(shop->CompletedPurchase());
 }
 
 TEST_F(PactOptionTest, AnAssetOfNoClassIsLoggedAndLeavesNoDescription) {

@@ -14,23 +14,25 @@ TEST_F(ProgressionServicesTest, ResetsGiveANewRunsShopAndWheel) {
     Roulette* roulette = go->AddComponent<Roulette>();
     EXPECT_EQ(Shop::Instance.Get(), shop);
     shop->Upgraded = true;
-    shop->ShopLocked = true;
-    shop->SecondFloorLocked = true;
-    shop->PactPurchaseAllowed = false;
-    shop->EnteredThisRound = true;
+    shop->shopLocked = true;
+    shop->SecondFloorUnlocked = false;
+    shop->canPurchasePact = false;
+    shop->enteredShopThisRound = true;
     shop->ShopUpgradeReducesCost = false;
     shop->GenericPactsPerBoss = 3;
-    shop->SecondFloorCostAddition = 4;
+    shop->SecondFloorShopCostAddition = 4;
+    shop->ShopFree = true;
     shop->SetUnlockAutomatically(true);
     shop->Reset();
     EXPECT_FALSE(shop->Upgraded);
-    EXPECT_FALSE(shop->ShopLocked);
-    EXPECT_FALSE(shop->SecondFloorLocked);
-    EXPECT_TRUE(shop->PactPurchaseAllowed);
-    EXPECT_FALSE(shop->EnteredThisRound);
+    EXPECT_FALSE(shop->shopLocked);
+    EXPECT_TRUE(shop->SecondFloorUnlocked);
+    EXPECT_TRUE(shop->canPurchasePact);
+    EXPECT_FALSE(shop->enteredShopThisRound);
     EXPECT_TRUE(shop->ShopUpgradeReducesCost);
     EXPECT_EQ(shop->GenericPactsPerBoss, 1);
-    EXPECT_EQ(shop->SecondFloorCostAddition, 0);
+    EXPECT_EQ(shop->SecondFloorShopCostAddition, 0);
+    EXPECT_TRUE(shop->ShopFree) << "set again on each round's first entry, not by the run's reset";
     EXPECT_TRUE(shop->UnlockAutomatically());  // a setting, not run state
 
     GameResources* resources = go->AddComponent<GameResources>();
@@ -63,8 +65,8 @@ TEST_F(ProgressionServicesTest, UrnOpensItsMenuOnlyWhileTheMenuIsEnabled) {
     shopScreen->EnableScreen();
     shopScreen->ShowPactsForPurchase({});
     EXPECT_FALSE(urnScreen->ScreenEnabled());
-    EXPECT_FALSE(shopScreen->CompletedPurchase);
+    EXPECT_FALSE(shopScreen->CompletedPurchase());
     shopScreen->Skip();
-    EXPECT_TRUE(shopScreen->CompletedPurchase);
+    EXPECT_TRUE(shopScreen->CompletedPurchase());
     EXPECT_EQ(Locks(), 0);
 }

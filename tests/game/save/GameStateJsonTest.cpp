@@ -132,7 +132,6 @@ TEST(GameStateJsonTest, DamagedFilesAreRefusedWithAReason) {
         {"a byte of 256", with("/Domains/0/DomainData/1", 256)},
         {"a negative byte", with("/Domains/0/DomainData/1", -1)},
         {"bytes as text", with("/Domains/0/DomainData", "AAAB")},
-        {"tag 8", with("/ShopState/Tag1", 8)},
         {"shop as a list", with("/ShopState", nlohmann::json::array())},
         {"unknown gamemode", with("/Gamemode/GamemodeIdentifier", "Mystery")},
         {"no gamemode", with("/Gamemode", nlohmann::json::object())},
@@ -161,4 +160,17 @@ TEST(GameStateJsonTest, GoldIsHeldWithinItsRangeAndUnknownMembersAreIgnored) {
         ASSERT_TRUE(read.state) << read.error;
         EXPECT_EQ(read.state->Gold, c.want) << c.gold;
     }
+}
+
+// A shop tag that names no tag does not cost the run: the shop rolls new tags when it is applied.
+TEST(GameStateJsonTest, ShopTagsOutsideTheTagsAreReadAsTheyStand) {
+    auto o = nlohmann::ordered_json::parse(GameStateJson::Write(Sample()));
+    o["ShopState"]["Tag1"] = 8;
+    o["ShopState"]["Tag2"] = -3;
+    const auto read = ReadText(o.dump());
+    ASSERT_TRUE(read.state) << read.error;
+    EXPECT_EQ(static_cast<int>(read.state->ShopState.Tag1), 8);
+    EXPECT_EQ(static_cast<int>(read.state->ShopState.Tag2), -3);
+    o["ShopState"]["Tag1"] = "BURST";
+    EXPECT_FALSE(ReadText(o.dump()).state) << "a tag that is not a whole number is still refused";
 }

@@ -213,9 +213,7 @@ void ShopScreen::SellPact(PactIcon* icon) {
     if (!pact || !assetToPurchase) return;
     Urn::MenuEnabled = true;
     Show(sellContent, false);
-    // As the urn sells: the pact goes for good and pays the sale price.
-    if (PactManager* pacts = PactManager::Instance.Get()) pacts->DestroyPact(pact);
-    if (PointManager* points = PointManager::Instance.Get()) points->AddCoins(points->PactSellAmount);
+    UrnScreen::SellPact(pact);
     const PactAsset* asset = assetToPurchase;
     assetToPurchase = nullptr;
     Take(*asset);

@@ -24,6 +24,7 @@
 #include "game/core/GameResources.h"
 #include "game/debug/GeneratorDebugKey.h"
 #include "game/content/BoardObjectTemplates.h"
+#include "game/content/LessonObjectTemplates.h"
 #include "game/content/GeneratorTemplates.h"
 #include "game/content/WallTemplates.h"
 #include "game/core/Piece.h"
@@ -331,4 +332,6 @@ void BoardContent::RegisterTemplates() {
     GeneratorTemplates::Register();
     // Obstacles and trails: nothing in a run places them yet, the generator and the developer keys can.
     BoardObjectTemplates::Register();
+    // The tutorial imps' lesson objects.
+    LessonObjectTemplates::Register();
 }

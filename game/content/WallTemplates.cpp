@@ -60,7 +60,7 @@ engine::GameObject* BuildWall(engine::Scene& scene, engine::Transform* parent, c
     return go;
 }
 
-engine::GameObject* BuildSet(const std::string& name, const WallSet& set, engine::Transform* parent) {
+engine::GameObject* Build(const std::string& name, const WallSet& set, engine::Transform* parent) {
     engine::Scene* scene = engine::Scene::Current();
     if (!scene) return nullptr;
     engine::GameObject* root = scene->CreateObject(name, parent);
@@ -95,7 +95,11 @@ void RegisterFolder(const std::string& folder) {
 
 void WallTemplates::RegisterSet(const std::string& path, const WallSet& set) {
     const std::string name = path.substr(path.find_last_of('/') + 1);
-    engine::Templates::Register(path, [name, set](engine::Transform* parent) { return BuildSet(name, set, parent); });
+    engine::Templates::Register(path, [name, set](engine::Transform* parent) { return Build(name, set, parent); });
+}
+
+engine::GameObject* WallTemplates::BuildSet(const std::string& name, const WallSet& set, engine::Transform* parent) {
+    return Build(name, set, parent);
 }
 
 void WallTemplates::Register() {

@@ -3,6 +3,11 @@
 
 #include "game/content/WallSet.h"
 
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
 // Registers every wall set of the two folders as a template; a file that is not a wall set is logged and skipped.
 // Safe to call more than once.
 class WallTemplates {
@@ -12,4 +17,6 @@ public:
 
     static void Register();
     static void RegisterSet(const std::string& path, const WallSet& set);
+    // A set's walls under a new object named name; none without a scene.
+    static engine::GameObject* BuildSet(const std::string& name, const WallSet& set, engine::Transform* parent);
 };

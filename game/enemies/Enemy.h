@@ -52,6 +52,11 @@ public:
     std::map<std::string, std::string> authored;  // portraits and wall templates, by field name
 
     int CurrentPhase() const { return currentPhase; }
+    // An authored value by its field name; empty when the template has none.
+    std::string AuthoredValue(const std::string& field) const {
+        const auto it = authored.find(field);
+        return it == authored.end() ? std::string() : it->second;
+    }
 
     virtual void Init() {}
     virtual engine::Routine Appear();

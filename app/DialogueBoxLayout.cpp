@@ -9,6 +9,8 @@
 #include "game/presentation/MiniTooltip.h"
 #include "game/presentation/Tooltip.h"
 #include "game/presentation/TypeOverTime.h"
+#include "game/presentation/VoiceProfiles.h"
+#include "game/presentation/WrathTypeOverTime.h"
 
 using namespace engine;
 using namespace UiBlocks;
@@ -66,6 +68,33 @@ Box BuildBox(Scene& scene, const char* name, GameObject* parent, glm::vec2 ancho
     box.typewriter = box.root->AddComponent<TypeOverTime>();
     box.typewriter->t = text;
     return box;
+}
+
+// The wrath box inside the large box: its own screaming text over the large box's, and the red panel that comes in
+// behind it once the scream has gone on long enough.
+void BuildWrathBox(Scene& scene, EnemyScreen& screen, GameObject* bigBox, glm::vec2 size, float portraitSize,
+                   float fontSize) {
+    GameObject* wrath = Widget(scene, "Wrath", bigBox, {0.5f, 0.5f}, {0, 0}, size)->gameObject();
+    // Over the box's back, under its portrait and name.
+    wrath->transform().SetSiblingIndex(2);
+    Image* panel = Panel(scene, "WrathPanel", wrath, {0.5f, 0.5f}, {0, 0}, size + glm::vec2(24.0f),
+                         {0.6f, 0.08f, 0.04f, 0.55f});
+    panel->gameObject()->AddComponent<DissipateUI>();
+    float pad = 28.0f;
+    float textLeft = pad * 2.0f + portraitSize;
+    float textWidth = size.x - textLeft - pad;
+    float textHeight = size.y - pad * 2.0f;
+    Label* text = Text(scene, "WrathText", wrath, {0.0f, 0.5f}, {textLeft + textWidth * 0.5f, 0.0f},
+                       {textWidth, textHeight}, fontSize, TextAlignment::MIDDLE_LEFT, {1.0f, 0.35f, 0.2f, 1.0f});
+    text->fontStyle = FontStyle::BOLD;
+    auto* typewriter = wrath->AddComponent<WrathTypeOverTime>();
+    typewriter->t = text;
+    typewriter->screen = &screen;
+    screen.wrathContent = wrath;
+    screen.wrathUI = panel->gameObject()->GetComponent<DissipateUI>();
+    screen.descTextWrath = typewriter;
+    panel->gameObject()->SetActive(false);
+    wrath->SetActive(false);
 }
 
 }  // namespace
@@ -138,6 +167,8 @@ EnemyScreen* BuildDialogueBox(Scene& scene, GameObject* canvas) {
     screen->descTextFullscreen = big.typewriter;
     small.typewriter->screen = screen;
     big.typewriter->screen = screen;
+    BuildWrathBox(scene, *screen, big.root, {1500, 600}, 380.0f, 44.0f);
+    VoiceProfiles::Apply(*screen);
 
     return screen;
 }

@@ -6,8 +6,9 @@ class EnemyScreen;
 class MiniTooltip;
 class Tooltip;
 
-// The dialogue box (the small box at the bottom edge and the large one in the middle) below a canvas, as every
-// scene with speakers lays it out. Made before the canvas wakes, so the canvas finds it.
+// The dialogue box (the small box at the bottom edge, the large one in the middle and the wrath box within it) below
+// a canvas, with the speakers' voices, as every scene with speakers lays it out. Made before the canvas wakes, so the
+// canvas finds it.
 EnemyScreen* BuildDialogueBox(engine::Scene& scene, engine::GameObject* canvas);
 
 // The tooltip's two panels below a canvas.

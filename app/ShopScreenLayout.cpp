@@ -74,7 +74,7 @@ void TagButton(engine::Scene& scene, engine::GameObject* parent, float x, int nu
 
 PactOption* Card(engine::Scene& scene, engine::GameObject* parent, float x) {
     engine::Image* face = UiBlocks::Panel(scene, "PactOption", parent, Centre, {x, 0.0f}, kCardSize,
-                                          glm::vec4(0.3f, 0.25f, 0.35f, 1.0f), true);
+                                          glm::vec4(0.3f, 0.25f, 0.35f, 1.0f));
     face->raycastTarget = true;
     engine::GameObject* root = face->gameObject();
     auto* option = root->AddComponent<PactOption>();

@@ -539,11 +539,13 @@ void BuildCanvas(Canvas& canvas, std::vector<UIBatch>& batches, const std::share
                     glm::vec2 corner(dir.x >= 0 ? half.x : -half.x, dir.y >= 0 ? half.y : -half.y);
                     ring.push_back(centre + corner + dir * radius);
                 }
+                // A picture on it is laid over the rect as on a plain image, so a round portrait shows whole.
+                auto uv = [&](glm::vec2 p) { return (p - r.min) / size * glm::vec2(fill, 1.0f); };
                 for (int k = 0; k < n; ++k) {
                     glm::vec2 p0 = ring[std::size_t(k)], p1 = ring[std::size_t((k + 1) % n)];
-                    out.push_back({{centre, 0}, {0.5f, 0.5f}, c});
-                    out.push_back({{p0, 0}, {0.5f, 0.5f}, c});
-                    out.push_back({{p1, 0}, {0.5f, 0.5f}, c});
+                    out.push_back({{centre, 0}, uv(centre), c});
+                    out.push_back({{p0, 0}, uv(p0), c});
+                    out.push_back({{p1, 0}, uv(p1), c});
                 }
             } else {
                 PushQuad(out, {r.min, 0}, {r.max.x, r.min.y, 0}, {r.max, 0}, {r.min.x, r.max.y, 0}, {0, 0}, {fill, 1}, c);

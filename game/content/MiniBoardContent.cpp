@@ -55,7 +55,7 @@ const glm::vec4 kWoodColour{0.3f, 0.17f, 0.09f, 1.0f};
 const glm::vec4 kWallColour{0.16f, 0.05f, 0.07f, 1.0f};
 const glm::vec4 kCandleColour{1.0f, 0.62f, 0.2f, 1.0f};
 constexpr float kCrystalLift = 0.093f;  // the crystal's pivot stands this far above the board's plane, units
-constexpr float kSignScale = 0.0009f;   // world units per canvas unit of the crystal's price and tag sign
+constexpr float kSignScale = 0.0016f;   // world units per canvas unit of the crystal's price and tag sign
 
 int Layer(const char* name) {
     const int layer = engine::Layers::NameToLayer(name);
@@ -227,7 +227,7 @@ engine::GameObject* BuildPactCrystal(engine::Transform* parent) {
 
     // The sign: the price over the two tag pictures.
     engine::GameObject* sign = Child(root, "Sign");
-    sign->transform().SetLocalPosition(glm::vec3(0.0f, 0.42f, 0.0f));
+    sign->transform().SetLocalPosition(glm::vec3(0.0f, 0.5f, 0.0f));
     sign->transform().SetLocalScale(glm::vec3(kSignScale));
     sign->AddComponent<engine::RectTransform>()->sizeDelta = glm::vec2(240.0f, 200.0f);
     sign->AddComponent<engine::Canvas>()->renderMode = engine::CanvasRenderMode::WORLD_SPACE;

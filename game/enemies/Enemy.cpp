@@ -11,12 +11,14 @@
 #include "game/board/GameBoard.h"
 #include "game/board/GameBoardGenerator.h"
 #include "game/core/Game.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameResources.h"
 #include "game/core/Player.h"
 #include "game/pacts/PactManager.h"
 #include "game/presentation/EnemyScreen.h"
 #include "game/presentation/GameUI.h"
 #include "game/presentation/GenericMessageScreen.h"
+#include "game/presentation/MusicManager.h"
 #include "game/progression/StatsManager.h"
 
 namespace {
@@ -200,6 +202,23 @@ engine::Routine Enemy::MeetOrReturn(std::string metKey, std::string name, std::v
     } else {
         co_await SpeakRandom(name, std::move(returnLines), true, voice);
     }
+}
+
+std::vector<EnemyMessage> Enemy::Script(const std::string& dialoguePath, const std::string& portrait) {
+    std::vector<EnemyMessage> lines = Conversation::Load(dialoguePath).Messages;
+    for (EnemyMessage& line : lines)
+        if (line.Sprite.empty()) line.Sprite = portrait;
+    return lines;
+}
+
+int Enemy::CampaignLevelNumber() {
+    const GameManager* run = GameManager::Instance.Get();
+    const CampaignLevel* campaign = run ? run->Campaign() : nullptr;
+    return campaign ? campaign->LevelNumber : 1;
+}
+
+void Enemy::PlayEncounterMusic(FXMusic track, bool instant) {
+    if (MusicManager* music = MusicManager::Instance.Get()) music->SetFXMusic(track, true, instant);
 }
 
 void Enemy::SetVictoryStat(const std::string& stat, bool won) {

@@ -19,6 +19,7 @@
 #include "game/enemies/EnemyType.h"
 #include "game/pacts/PactSetAside.h"
 #include "game/presentation/EnemyMessage.h"
+#include "game/presentation/FXMusic.h"
 
 class EnemyScreen;
 class Piece;
@@ -132,6 +133,13 @@ protected:
     // once it is there.
     engine::Routine MeetOrReturn(std::string metKey, std::string name, std::vector<EnemyMessage> intro,
                                  std::vector<EnemyMessage> returnLines, GameLevel voice);
+    // An authored script's lines (a conversation under "Dialogue/"), each line without a portrait of its own given
+    // this one. A missing script is logged and gives no lines.
+    static std::vector<EnemyMessage> Script(const std::string& dialoguePath, const std::string& portrait);
+    // The current campaign's LevelNumber (1 without one): some Lords greet the later campaigns differently.
+    static int CampaignLevelNumber();
+    // The encounter's track (restarted), cross-faded in or switched at once.
+    static void PlayEncounterMusic(FXMusic track, bool instant);
 
     // The statistic of a won encounter.
     static void SetVictoryStat(const std::string& stat, bool won);

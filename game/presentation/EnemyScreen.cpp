@@ -64,6 +64,12 @@ void EnemyScreen::ShowPicture(bool fullscreenBox, const std::string& sprite) {
     shown = sprite;
     // A picture that is missing leaves the image a plain panel in its colour (the load logs it).
     image->texture = sprite.empty() ? nullptr : engine::Texture::Load(sprite);
+    // A picture shows as drawn: untinted, and over nothing of the stand-in face the box is built with.
+    const glm::vec3 standIn = placeholderTints.try_emplace(object, glm::vec3(image->color)).first->second;
+    const bool picture = image->texture != nullptr;
+    image->color = glm::vec4(picture ? glm::vec3(1.0f) : standIn, image->color.a);
+    for (std::size_t i = 0; i < object->transform().ChildCount(); ++i)
+        if (engine::Transform* child = object->transform().GetChild(i)) child->gameObject().SetActive(!picture);
 }
 
 void EnemyScreen::SetContentRectOffsetMin(glm::vec2 offset) {

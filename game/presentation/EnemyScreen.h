@@ -117,4 +117,6 @@ private:
     float currentClipTime = 0.0f;
     float graphicsAlpha = 1.0f;
     std::string shownMinimizedPicture, shownFullscreenPicture;  // loaded into the images; reloaded on change
+    // Each portrait image's own colour, which it keeps while it shows no picture.
+    std::map<const engine::GameObject*, glm::vec3> placeholderTints;
 };

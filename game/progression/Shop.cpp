@@ -215,6 +215,9 @@ void Shop::SetShopState(const ShopState& state) {
             if (const PactAsset* asset = pacts ? pacts->FindAvailablePact(entry.PactIdentifier) : nullptr)
                 row.push_back(asset);
     };
+    // The saved pacts came back first, and each re-rolled the rows on its way in: the saved rows replace those.
+    pactAssets1.clear();
+    pactAssets2.clear();
     restore(state.PactAssets1, pactAssets1);
     restore(state.PactAssets2, pactAssets2);
     if (!ValidTag(tag1) || !ValidTag(tag2)) {

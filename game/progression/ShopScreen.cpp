@@ -3,7 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
-#include "game/core/PointManager.h"
+#include "engine/core/Log.h"
 #include "game/pacts/Pact.h"
 #include "game/pacts/PactAsset.h"
 #include "game/pacts/PactIcon.h"
@@ -211,11 +211,16 @@ void ShopScreen::ShowOfferView() {
 void ShopScreen::SellPact(PactIcon* icon) {
     Pact* pact = icon ? icon->ShownPact() : nullptr;
     if (!pact || !assetToPurchase) return;
+    // The urn's sale: the pact goes for good and pays its price.
+    UrnScreen* urn = GameUI::Instance ? GameUI::Instance->UrnScreen.Get() : nullptr;
+    if (!urn) {
+        engine::Log::Error("The pact offer has no urn menu to sell " + pact->PactName + " through; the sale is off.");
+        CancelSell();
+        return;
+    }
     Urn::MenuEnabled = true;
     Show(sellContent, false);
-    // As the urn sells: the pact goes for good and pays the sale price.
-    if (PactManager* pacts = PactManager::Instance.Get()) pacts->DestroyPact(pact);
-    if (PointManager* points = PointManager::Instance.Get()) points->AddCoins(points->PactSellAmount);
+    urn->SellPact(pact);
     const PactAsset* asset = assetToPurchase;
     assetToPurchase = nullptr;
     Take(*asset);

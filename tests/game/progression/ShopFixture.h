@@ -19,6 +19,7 @@
 #include "game/presentation/GameUI.h"
 #include "game/presentation/Tooltip.h"
 #include "game/progression/ShopScreen.h"
+#include "game/progression/UrnScreen.h"
 #include "tests/game/progression/MiniBoardFixture.h"
 
 class ShopFixture : public MiniBoardFixture {
@@ -46,6 +47,7 @@ protected:
         offer->content = content;
         content->SetActive(false);
         ShopScreenLayout::Build(s, *offer);
+        s.CreateObject("UrnScreen", &canvas->transform())->AddComponent<UrnScreen>();
         canvas->AddComponent<GameUI>();
         canvas->SetActive(true);
         shop->pactInteractable = MiniBoardContent::PactCrystalPath;

@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "game/core/GameManager.h"
 #include "game/pacts/PactIcon.h"
+#include "game/pacts/TagIcons.h"
 #include "game/progression/ShopRowDraw.h"
 #include "game/progression/Urn.h"
 #include "tests/game/progression/ShopFixture.h"
@@ -360,4 +361,57 @@ TEST_F(ShopTest, TheShopStateComesBackFromTheSavedRun) {
     auto* unknown = scene().CreateObject("Unknown")->AddComponent<Shop>();
     unknown->SetShopState(saved);
     EXPECT_EQ(unknown->pactAssets1, shop->pactAssets1) << "the unknown identifier is skipped";
+}
+
+// A run continued mid-stay enters the shop on the saved stock without rolling it again.
+TEST_F(ShopTest, AStayContinuedFromTheSavedRunKeepsItsStock) {
+    shop->tag1 = AbilityTag::VOID;
+    shop->tag2 = AbilityTag::BOLT;
+    shop->RerollPacts();
+    shop->enteredShopThisRound = true;
+    const ShopState saved = shop->GetShopState();
+    // The saved pacts, given back first, re-roll the rows of whatever tags the shop had.
+    shop->tag1 = AbilityTag::BURST;
+    shop->tag2 = AbilityTag::IGNITE;
+    pacts->AddPact(Asset("BonfirePact"));
+    ASSERT_FALSE(shop->pactAssets1.empty());
+    shop->SetShopState(saved);
+    EXPECT_EQ(shop->pactAssets1.size(), saved.PactAssets1.size()) << "the saved rows replace the re-rolled ones";
+    EXPECT_EQ(shop->pactAssets2.size(), saved.PactAssets2.size());
+    const std::vector<const PactAsset*> row1 = shop->pactAssets1;
+    ASSERT_FALSE(row1.empty());
+    ASSERT_TRUE(EnterShop());
+    EXPECT_EQ(shop->tag1, AbilityTag::VOID);
+    EXPECT_EQ(shop->pactAssets1, row1);
+    EXPECT_EQ(shop->PactCrystal()->ability1->texture, TagIcons::Sprite(AbilityTag::VOID));
+}
+
+// The pact tutorial follows the first purchase, and waits, with the urn closed, until the offer is done; an offer
+// skipped with no pact held leaves it for the next purchase.
+TEST_F(ShopTest, ThePactTutorialWaitsForTheFirstPactTaken) {
+    engine::Settings::DeleteKey(Shop::PactTutorialKey);
+    points->OverridePactCost = 1;
+    Gold(1);
+    ASSERT_TRUE(EnterShop());
+    ASSERT_TRUE(HitAndSettle(shop->PactCrystal()));
+    ASSERT_TRUE(offer->ScreenEnabled());
+    driver_->RunFrames(30);
+    EXPECT_FALSE(Urn::MenuEnabled) << "no urn while the offer's tutorial waits";
+    offer->Skip();
+    driver_->RunFrames(5);
+    EXPECT_TRUE(Urn::MenuEnabled);
+    EXPECT_FALSE(engine::Settings::HasKey(Shop::PactTutorialKey)) << "still to come";
+    ASSERT_TRUE(Leave());
+
+    RoundEndedArgs round;
+    EventManager::RoundEnded.Raise(round);
+    Gold(1);
+    ASSERT_TRUE(EnterShop());
+    ASSERT_TRUE(HitAndSettle(shop->PactCrystal()));
+    offer->DisplayAssetList(1);
+    ASSERT_TRUE(TakeFirstCard());
+    driver_->RunFrames(30);  // past the tutorial's half second
+    EXPECT_TRUE(engine::Settings::HasKey(Shop::PactTutorialKey));
+    EXPECT_TRUE(Urn::MenuEnabled);
+    ASSERT_TRUE(Leave());
 }

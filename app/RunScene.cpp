@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/CodexLayout.h"
+#include "app/MasteryLayout.h"
 #include "app/DialogueBoxLayout.h"
 #include "app/HudLayout.h"
 #include "app/IntroLayout.h"
@@ -66,6 +67,8 @@
 #include "game/content/SecondFloorContent.h"
 #include "game/content/UpgradeModels.h"
 #include "game/pacts/PactManager.h"
+#include "game/modifiers/ChallengeManager.h"
+#include "game/progression/MasteryIcon.h"
 #include "game/modifiers/DebuffManager.h"
 #include "game/modifiers/DomainManager.h"
 #include "game/modifiers/Lockbox.h"
@@ -479,6 +482,20 @@ void BuildMenu(engine::Scene& scene, engine::Transform* canvas, engine::Handle<e
     MenuButton(scene, "Codex", panel, "CODEX", glm::vec2(0.0f, -180.0f), [codex] {
         if (codex) codex->SetActive(true);
     });
+    // Beside the codex: the challenge tree, with a badge while a completion is news.
+    const engine::Handle<engine::GameObject> mastery(
+        MasteryLayout::Build(scene, menu->content.Get(), codex.Get()).root);
+    engine::Button* masteryButton = MenuButton(scene, "Mastery", panel, "MASTERY", glm::vec2(470.0f, -180.0f), [] {});
+    engine::Image* badge = Box(scene, "Badge", &masteryButton->transform(), glm::vec2(190.0f, 40.0f),
+                               glm::vec2(34.0f, 34.0f), kGold, true);
+    badge->raycastTarget = false;
+    auto* news = masteryButton->gameObject()->AddComponent<MasteryIcon>();
+    news->img = badge;
+    const engine::Handle<MasteryIcon> newsHandle(news);
+    masteryButton->onClick.Subscribe(engine::ListenerKey(news), [mastery, newsHandle] {
+        if (newsHandle) newsHandle->Clear();
+        if (mastery) mastery->SetActive(true);
+    });
     MenuButton(scene, "Quit", panel, "QUIT", glm::vec2(0.0f, -300.0f), [m] {
         if (m) m->Quit();
     });
@@ -804,6 +821,9 @@ void BuildRunScene(engine::Scene& scene) {
     }
     auto* debuffs = scene.CreateObject("DebuffManager")->AddComponent<DebuffManager>();
     if (DebuffDebugKey::Enabled) debuffs->gameObject()->AddComponent<DebuffDebugKey>();
+    auto* challenges = scene.CreateObject("ChallengeManager")->AddComponent<ChallengeManager>();
+    for (const ChallengeAsset& asset : ChallengeAsset::LoadAll())
+        if (asset.SteamChallenge) challenges->steamChallengeAssets.push_back(&asset);  // the wagers wait for Greed
     scene.CreateObject("PactManager")->AddComponent<PactManager>();
     scene.CreateObject("ArtifactManager")->AddComponent<ArtifactManager>();
     UpgradeModels::RegisterTemplates();

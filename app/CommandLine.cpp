@@ -46,7 +46,8 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE  write a PNG of the last frame to FILE\n"
            "  --scene NAME       open the scene NAME (Main, Demo, Board, Dialogue, Player)\n"
            "  --dev-keys         enable the developer keys (see the README)\n"
-           "  --dev-pacts LIST   hold these pacts from the start of every run: ID[:LEVEL],... (level 1 to 4, 1 if left out)\n";
+           "  --dev-pacts LIST   hold these pacts from the start of every run: ID[:LEVEL],... (level 1 to 4, 1 if left out)\n"
+           "  --dev-enemy NAME   open every fresh run with the enemy Prefabs/Enemies/NAME, a goal of 0 a phase\n";
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
@@ -69,6 +70,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         else if (a == "--dev-pacts") {
             if (auto* v = value(i, a)) {
                 if (!ParsePactList(*v, cl.devPacts)) cl.error = "--dev-pacts needs ID[:LEVEL],... with levels 0 to 4";
+            }
+        }
+        else if (a == "--dev-enemy") {
+            if (auto* v = value(i, a)) {
+                cl.devEnemy = *v;
+                if (v->empty() || v->find('/') != std::string::npos) cl.error = "--dev-enemy needs a template name";
             }
         }
         else if (a == "--frames") {

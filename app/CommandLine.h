@@ -16,6 +16,8 @@ struct CommandLine {
     bool devKeys = false;  // the developer keys; off in normal play
     // Pacts held from the start of every fresh run (identifier, level 0..4); a development aid.
     std::vector<std::pair<std::string, int>> devPacts;
+    // An enemy template (by its name under Prefabs/Enemies/) that opens every fresh run; a development aid.
+    std::string devEnemy;
     int frames = -1;  // -1: run until quit
     std::optional<uint64_t> seed;
     std::string dataDir;

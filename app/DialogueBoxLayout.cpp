@@ -42,12 +42,16 @@ Box BuildBox(Scene& scene, const char* name, GameObject* parent, glm::vec2 ancho
     Panel(scene, "PortraitRing", box.root, {0.0f, 0.5f}, portraitAt, glm::vec2(portraitSize + 10.0f),
           {0.75f, 0.55f, 0.3f, 1.0f}, true);
     Image* portrait = Panel(scene, "Portrait", box.root, {0.0f, 0.5f}, portraitAt, glm::vec2(portraitSize),
-                            {0.55f, 0.14f, 0.16f, 1.0f}, true);
+                            {1.0f, 1.0f, 1.0f, 1.0f}, true);
     box.portrait = portrait->gameObject();
-    // The speaker's face until the pictures exist: two eyes on the portrait.
+    // The face of a speaker without a picture, over the portrait: two eyes on a disc. The box hides it while a
+    // picture shows.
+    GameObject* face = Panel(scene, "Face", box.portrait, {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(portraitSize),
+                             {0.55f, 0.14f, 0.16f, 1.0f}, true)
+                           ->gameObject();
     for (float x : {-0.18f, 0.18f})
-        Panel(scene, "Eye", box.portrait, {0.5f, 0.5f}, glm::vec2(x, 0.08f) * portraitSize,
-              glm::vec2(portraitSize * 0.12f), {1.0f, 0.85f, 0.3f, 1.0f}, true);
+        Panel(scene, "Eye", face, {0.5f, 0.5f}, glm::vec2(x, 0.08f) * portraitSize, glm::vec2(portraitSize * 0.12f),
+              {1.0f, 0.85f, 0.3f, 1.0f}, true);
     box.envy = Panel(scene, "EnvyPortrait", box.root, {0.0f, 0.5f}, portraitAt, glm::vec2(portraitSize),
                      {0.2f, 0.6f, 0.3f, 1.0f}, true)
                    ->gameObject();

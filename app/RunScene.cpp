@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/CodexLayout.h"
+#include "app/MasteryLayout.h"
 #include "app/DialogueBoxLayout.h"
 #include "app/HudLayout.h"
 #include "app/IntroLayout.h"
@@ -16,6 +17,7 @@
 #include "app/OptionsLayout.h"
 #include "app/TableLayout.h"
 #include "app/OfferChoice.h"
+#include "app/SelectionChoice.h"
 #include "app/ScriptedHand.h"
 #include "app/ShopScreenLayout.h"
 #include "app/TouchStickLayout.h"
@@ -65,6 +67,8 @@
 #include "game/content/SecondFloorContent.h"
 #include "game/content/UpgradeModels.h"
 #include "game/pacts/PactManager.h"
+#include "game/modifiers/ChallengeManager.h"
+#include "game/progression/MasteryIcon.h"
 #include "game/modifiers/DebuffManager.h"
 #include "game/modifiers/DomainManager.h"
 #include "game/modifiers/Lockbox.h"
@@ -95,6 +99,7 @@
 #include "game/presentation/ScaleOnAppear.h"
 #include "game/progression/RouletteScreen.h"
 #include "game/progression/Urn.h"
+#include "game/pacts/PactIcon.h"
 #include "game/progression/UrnScreen.h"
 #include "game/progression/Map.h"
 #include "game/progression/MiniPlayer.h"
@@ -208,7 +213,14 @@ public:
             if (RoundEndScreen* tally = ui->RoundEndScreen.Get();
                 tally && tally->nextButton && tally->nextButton->gameObject()->ActiveSelf())
                 tally->Next();
-            // A message waiting for its OK (the Devil's Curse) is confirmed.
+            // A pact selection (an enemy's or an upgrade's) is answered with the first pact it shows.
+            if (UrnScreen* urn = ui->UrnScreen.Get())
+                if (PactIcon* icon = SelectionChoice::For(*urn)) {
+                    std::printf("pact selection: picked %s\n", icon->ReferencePact->PactName.c_str());
+                    std::fflush(stdout);
+                    icon->Selected();
+                }
+            // A message (the Devil's Curse) is closed as its button would close it.
             if (GenericMessageScreen* message = ui->GenericMessageScreen.Get(); message && message->ScreenEnabled())
                 message->DisableScreen();
             // Lines that wait for a click are clicked away.
@@ -469,6 +481,20 @@ void BuildMenu(engine::Scene& scene, engine::Transform* canvas, engine::Handle<e
     const engine::Handle<engine::GameObject> codex(CodexLayout::Build(scene, menu->content.Get()).root);
     MenuButton(scene, "Codex", panel, "CODEX", glm::vec2(0.0f, -180.0f), [codex] {
         if (codex) codex->SetActive(true);
+    });
+    // Beside the codex: the challenge tree, with a badge while a completion is news.
+    const engine::Handle<engine::GameObject> mastery(
+        MasteryLayout::Build(scene, menu->content.Get(), codex.Get()).root);
+    engine::Button* masteryButton = MenuButton(scene, "Mastery", panel, "MASTERY", glm::vec2(470.0f, -180.0f), [] {});
+    engine::Image* badge = Box(scene, "Badge", &masteryButton->transform(), glm::vec2(190.0f, 40.0f),
+                               glm::vec2(34.0f, 34.0f), kGold, true);
+    badge->raycastTarget = false;
+    auto* news = masteryButton->gameObject()->AddComponent<MasteryIcon>();
+    news->img = badge;
+    const engine::Handle<MasteryIcon> newsHandle(news);
+    masteryButton->onClick.Subscribe(engine::ListenerKey(news), [mastery, newsHandle] {
+        if (newsHandle) newsHandle->Clear();
+        if (mastery) mastery->SetActive(true);
     });
     MenuButton(scene, "Quit", panel, "QUIT", glm::vec2(0.0f, -300.0f), [m] {
         if (m) m->Quit();
@@ -795,6 +821,9 @@ void BuildRunScene(engine::Scene& scene) {
     }
     auto* debuffs = scene.CreateObject("DebuffManager")->AddComponent<DebuffManager>();
     if (DebuffDebugKey::Enabled) debuffs->gameObject()->AddComponent<DebuffDebugKey>();
+    auto* challenges = scene.CreateObject("ChallengeManager")->AddComponent<ChallengeManager>();
+    for (const ChallengeAsset& asset : ChallengeAsset::LoadAll())
+        if (asset.SteamChallenge) challenges->steamChallengeAssets.push_back(&asset);  // the wagers wait for Greed
     scene.CreateObject("PactManager")->AddComponent<PactManager>();
     scene.CreateObject("ArtifactManager")->AddComponent<ArtifactManager>();
     UpgradeModels::RegisterTemplates();

@@ -7,6 +7,8 @@
 
 #include "app/MiniBoards.h"
 #include "app/OfferChoice.h"
+#include "app/SelectionChoice.h"
+#include "game/pacts/PactIcon.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -20,13 +22,14 @@
 #include "game/core/Player.h"
 #include "game/enemies/Enemy.h"
 #include "game/presentation/EnemyScreen.h"
-#include "game/presentation/GenericMessageScreen.h"
 #include "game/presentation/GameUI.h"
 #include "game/presentation/MainMenu.h"
+#include "game/presentation/GenericMessageScreen.h"
 #include "game/presentation/MobileScreen.h"
 #include "game/presentation/RoundEndScreen.h"
 #include "game/progression/MiniPlayer.h"
 #include "game/progression/ShopScreen.h"
+#include "game/progression/UrnScreen.h"
 
 namespace {
 
@@ -135,17 +138,23 @@ void ScriptedHand::Update() {
         Later(2, [] { engine::Input::QueueKey(engine::KeyCode::SPACE, false); });
         return;
     }
-    // A message waiting for its OK (the Devil's Curse) is confirmed.
-    if (GenericMessageScreen* message = GameUI::Instance ? GameUI::Instance->GenericMessageScreen.Get() : nullptr;
-        message && message->ScreenEnabled()) {
-        ClickWidget(ButtonNamed(message->content, "Ok"));
-        return;
-    }
     if (RoundEndScreen* tally = GameUI::Instance ? GameUI::Instance->RoundEndScreen.Get() : nullptr;
         tally && tally->nextButton && tally->nextButton->gameObject()->ActiveInHierarchy()) {
         ClickWidget(&tally->nextButton->Rect());
         return;
     }
+    // A message that waits for its button (the Devil's Curse, a censored pact) is confirmed.
+    if (GenericMessageScreen* message = GameUI::Instance ? GameUI::Instance->GenericMessageScreen.Get() : nullptr;
+        message && message->ScreenEnabled()) {
+        ClickWidget(FirstButton(message->content));
+        return;
+    }
+    // A pact selection of the urn: the first pact it shows.
+    if (UrnScreen* urn = GameUI::Instance ? GameUI::Instance->UrnScreen.Get() : nullptr)
+        if (PactIcon* icon = SelectionChoice::For(*urn)) {
+            ClickWidget(icon->gameObject()->GetComponent<engine::RectTransform>());
+            return;
+        }
     // A pact offer: a tag, then the first card it can hold, or Skip.
     if (ShopScreen* offer = GameUI::Instance ? GameUI::Instance->ShopScreen.Get() : nullptr)
         if (std::optional<OfferChoice> choice = OfferChoice::For(*offer)) {

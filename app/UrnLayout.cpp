@@ -223,11 +223,11 @@ void BuildSellWindow(engine::Scene& scene, UrnScreen& urn, engine::GameObject* c
     engine::GameObject* overlay = Overlay(scene, "SellWindow", c, {900, 420});
     urn.sellText = UiBlocks::Text(scene, "SellText", overlay, kCentre, {0, 120}, {860, 80}, 48.0f,
                                   TextAlignment::MIDDLE_CENTER, Ink);
-    UiBlocks::Text(scene, "For", overlay, kCentre, {-40, 30}, {200, 60}, 36.0f, TextAlignment::MIDDLE_RIGHT, Ink,
-                   "For");
-    urn.sellAmount = UiBlocks::Text(scene, "SellAmount", overlay, kCentre, {40, 30}, {120, 60}, 44.0f,
-                                    TextAlignment::MIDDLE_LEFT, kGold);
-    UiBlocks::Text(scene, "Gold", overlay, kCentre, {150, 30}, {120, 60}, 36.0f, TextAlignment::MIDDLE_LEFT, kGold,
+    UiBlocks::Text(scene, "For", overlay, kCentre, {-100, 30}, {120, 60}, 36.0f, TextAlignment::MIDDLE_CENTER, Ink,
+                   "for");
+    urn.sellAmount = UiBlocks::Text(scene, "SellAmount", overlay, kCentre, {0, 30}, {100, 60}, 44.0f,
+                                    TextAlignment::MIDDLE_CENTER, kGold);
+    UiBlocks::Text(scene, "Gold", overlay, kCentre, {100, 30}, {120, 60}, 36.0f, TextAlignment::MIDDLE_CENTER, kGold,
                    "gold");
     const engine::Handle<UrnScreen> u(&urn);
     const engine::Handle<engine::GameObject> shown(overlay);
@@ -255,7 +255,7 @@ UrnScreen* Build(engine::Scene& scene, engine::GameObject* canvas) {
     auto* urn = root->AddComponent<UrnScreen>();
     urn->LocksUI = true;
     engine::GameObject* c = Page(scene, "Content", root);
-    c->AddComponent<engine::Image>()->color = glm::vec4(0.04f, 0.02f, 0.05f, 0.92f);
+    c->AddComponent<engine::Image>()->color = glm::vec4(0.04f, 0.02f, 0.05f, 0.8f);
     urn->content = c;
     const engine::Handle<UrnScreen> u(urn);
 

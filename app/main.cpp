@@ -19,6 +19,7 @@
 #include "engine/services/DataFolder.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/Random.h"
+#include "game/core/GameManager.h"
 #include "game/debug/DebuffDebugKey.h"
 #include "game/debug/GeneratorDebugKey.h"
 #include "game/modifiers/SigilManager.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     SigilManager::UseDebugSigils = cl.devKeys;
     UpgradeManager::UseDebugUpgrades = cl.devKeys;
     PactManager::DevPacts = cl.devPacts;
+    GameManager::DevEnemy = cl.devEnemy;
 
     std::unique_ptr<engine::DesktopRunner> runner;
     if (!cl.headless) {

@@ -169,11 +169,14 @@ private:
 };
 
 // The game's solid colliders, copied into a Bullet world of their own and configured as the engine configures it.
+// As in the game, a disc whose height is frozen does not meet the board's floor, which could not push it.
 class RawBulletTwin {
 public:
     explicit RawBulletTwin(engine::Scene& scene)
         : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
         world_.setGravity(btVector3(0, -engine::PhysicsTuning::kGravity, 0));
+        GameBoard* board = GameBoard::Instance.Get();
+        floor_ = board ? board->Floor.Get() : nullptr;
         for (engine::Collider* c : scene.FindObjectsOfType<engine::Collider>()) {
             if (c->IsTrigger() || !c->IsActiveAndEnabled()) continue;
             const engine::Transform& t = c->transform();
@@ -223,8 +226,8 @@ private:
         object->setWorldTransform(pose);
         object->setFriction(c.Friction());
         object->setRestitution(c.Bounciness());
-        world_.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
-                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        const int group = &c == floor_ ? kFloorGroup : btBroadphaseProxy::StaticFilter;
+        world_.addCollisionObject(object.get(), group, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         statics_.push_back(std::move(object));
     }
 
@@ -255,12 +258,17 @@ private:
         body->setCcdMotionThreshold(engine::PhysicsTuning::kCcdMotionShare * half);
         body->setCcdSweptSphereRadius(engine::PhysicsTuning::kCcdSweptShare * half);
         if (rb.IsKinematic()) return;
-        world_.addRigidBody(body.get());
+        const bool heightFrozen = engine::HasFlag(rb.Constraints(), engine::RigidbodyConstraints::FREEZE_POSITION_Y);
+        world_.addRigidBody(body.get(), btBroadphaseProxy::DefaultFilter,
+                            heightFrozen ? btBroadphaseProxy::AllFilter & ~kFloorGroup : btBroadphaseProxy::AllFilter);
         const Piece* piece = rb.gameObject()->GetComponent<Piece>();
         float resistance = piece && piece->Parameters ? piece->Parameters->Resistance : 0.0f;
         bodies_.push_back(Body{std::move(body), resistance});
     }
 
+    static constexpr int kFloorGroup = 1 << 6;  // past Bullet's own filter groups
+
+    const engine::Collider* floor_ = nullptr;
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;

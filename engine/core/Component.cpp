@@ -9,6 +9,11 @@ namespace engine {
 Transform& Component::transform() const { return owner_->transform(); }
 Scene* Component::GetScene() const { return owner_ ? owner_->GetScene() : nullptr; }
 
+// Reached only by a component that has no override of its own: the scene stops calling it in that phase.
+void Component::Update() { idlePhases_ |= Scene::kUpdatePhase; }
+void Component::FixedUpdate() { idlePhases_ |= Scene::kFixedUpdatePhase; }
+void Component::LateUpdate() { idlePhases_ |= Scene::kLateUpdatePhase; }
+
 bool Component::IsActiveAndEnabled() const { return IsAlive() && enabled_ && owner_ && owner_->ActiveInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {

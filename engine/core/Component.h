@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Handle.h"
@@ -17,6 +18,11 @@ struct Collision;
 // Behaviour attached to a scene object. The scene calls, in order: Awake (when the object is first active),
 // OnEnable, Start (before the first update), then every frame FixedUpdate (per physics step), Update and
 // LateUpdate; OnDisable when disabled or deactivated (and before destruction), OnDestroy when destroyed.
+//
+// A component that does not override Update, FixedUpdate or LateUpdate leaves that phase's list the first time the
+// scene calls it, so a frame walks only the components with work in each phase. These three are private here so that
+// an override can chain only to a parent class's own override: a call that reached the empty one would drop the
+// component from the phase.
 class Component : public Object {
 public:
     ~Component() override = default;
@@ -24,9 +30,6 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -62,7 +65,13 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
+
     GameObject* owner_ = nullptr;
+    std::uint64_t sequence_ = 0;    // its place in the scene's order of registration
+    unsigned char idlePhases_ = 0;  // the Scene::k...Phase bits of the phases this component does not override
     bool enabled_ = true;
     bool awakened_ = false;
     bool enableCalled_ = false;

@@ -88,6 +88,7 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
 }
 
 void Scene::RegisterComponent(Component* c) {
+    c->sequence_ = nextSequence_++;
     components_.push_back(c);
     for (auto& [type, list] : typeLists_)
         if (list.matches(c)) list.components.push_back(c);
@@ -103,6 +104,7 @@ void Scene::ActivateComponent(Component* c) {
     }
     if (c->enabled_ && !c->enableCalled_) {
         c->enableCalled_ = true;
+        JoinPhases(c);
         Guarded([&] { c->OnEnable(); });
         if (!c->started_ && !c->startQueued_) {
             c->startQueued_ = true;
@@ -114,6 +116,7 @@ void Scene::ActivateComponent(Component* c) {
 void Scene::DeactivateComponent(Component* c) {
     if (c->enableCalled_) {
         c->enableCalled_ = false;
+        LeavePhases(c);
         Guarded([&] { c->OnDisable(); });
     }
 }
@@ -214,33 +217,70 @@ void Scene::RunStarts() {
     }
 }
 
+template <class Call>
+void Scene::RunPhase(PhaseList index, unsigned char phase, Call call) {
+    // The walk's place moves with what joins or leaves the list before it (see JoinPhases); components registered
+    // meanwhile, at the list's end, wait for the next frame.
+    std::vector<Component*>& list = phaseLists_[index];
+    const std::uint64_t newer = nextSequence_;
+    PhaseWalk walk{index, 0};
+    walk_ = &walk;
+    bool idleFound = false;
+    while (walk.next < list.size()) {
+        Component* c = list[walk.next++];
+        if (c->sequence_ >= newer) break;
+        if (!c->IsAlive() || !c->started_ || !c->IsActiveAndEnabled()) continue;
+        Guarded([&] { call(*c); });
+        // A destroyed component's memory lasts until the end of the frame.
+        idleFound = idleFound || (c->idlePhases_ & phase) != 0;
+    }
+    walk_ = nullptr;
+    if (idleFound) std::erase_if(list, [phase](Component* c) { return (c->idlePhases_ & phase) != 0; });
+}
+
+namespace {
+constexpr unsigned char kPhaseOfList[] = {Scene::kFixedUpdatePhase, Scene::kUpdatePhase, Scene::kLateUpdatePhase};
+}
+
+// Each list stays in registration order, so the phases call their components in the order they were added.
+void Scene::JoinPhases(Component* c) {
+    for (int k = 0; k < PHASE_LIST_COUNT; ++k) {
+        if (c->idlePhases_ & kPhaseOfList[k]) continue;
+        std::vector<Component*>& list = phaseLists_[k];
+        auto at = std::lower_bound(list.begin(), list.end(), c->sequence_,
+                                   [](const Component* a, std::uint64_t s) { return a->sequence_ < s; });
+        if (at != list.end() && *at == c) continue;
+        const std::size_t position = std::size_t(at - list.begin());
+        list.insert(at, c);
+        if (walk_ && walk_->list == k && position < walk_->next) ++walk_->next;
+    }
+}
+
+void Scene::LeavePhases(Component* c) {
+    for (int k = 0; k < PHASE_LIST_COUNT; ++k) {
+        std::vector<Component*>& list = phaseLists_[k];
+        auto at = std::lower_bound(list.begin(), list.end(), c->sequence_,
+                                   [](const Component* a, std::uint64_t s) { return a->sequence_ < s; });
+        if (at == list.end() || *at != c) continue;
+        const std::size_t position = std::size_t(at - list.begin());
+        list.erase(at);
+        if (walk_ && walk_->list == k && position < walk_->next) --walk_->next;
+    }
+}
+
 void Scene::RunFixedStep(float dt) {
     Time::SetInFixedStep(true);
-    std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->IsAlive() && c->started_ && c->IsActiveAndEnabled()) Guarded([&] { c->FixedUpdate(); });
-    }
+    RunPhase(FIXED_UPDATE_LIST, kFixedUpdatePhase, [](Component& c) { c.FixedUpdate(); });
     if (physics_) Guarded([&] { physics_->Step(dt); });
     Time::SetInFixedStep(false);
 }
 
 void Scene::RunUpdate() {
-    std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->IsAlive() && c->started_ && c->IsActiveAndEnabled()) Guarded([&] { c->Update(); });
-    }
+    RunPhase(UPDATE_LIST, kUpdatePhase, [](Component& c) { c.Update(); });
     routines_.RunUpdatePhase();
 }
 
-void Scene::RunLateUpdate() {
-    std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->IsAlive() && c->started_ && c->IsActiveAndEnabled()) Guarded([&] { c->LateUpdate(); });
-    }
-}
+void Scene::RunLateUpdate() { RunPhase(LATE_UPDATE_LIST, kLateUpdatePhase, [](Component& c) { c.LateUpdate(); }); }
 
 void Scene::RunEndOfFrame() { routines_.RunEndOfFramePhase(); }
 
@@ -267,6 +307,7 @@ void Scene::ProcessDelayedDestroys() {
 void Scene::FreeDestroyed() {
     if (componentsDirty_) {
         std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
+        for (auto& list : phaseLists_) std::erase_if(list, [](Component* c) { return !c->IsAlive(); });
         for (auto& [type, list] : typeLists_)
             std::erase_if(list.components, [](Component* c) { return !c->IsAlive(); });
         std::erase_if(pendingStart_, [](Component* c) { return !c->IsAlive(); });

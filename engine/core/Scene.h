@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,9 @@ namespace engine {
 // The objects of one scene, and the per-frame phases the frame loop drives.
 class Scene {
 public:
+    // The per-frame update phases, as bits.
+    static constexpr unsigned char kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4;
+
     explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -83,6 +87,17 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    // The per-frame phases as bits. Each keeps a list, in the order they were added, of the active and enabled
+    // components that have work in it, so that a frame walks neither the inactive ones nor those with nothing to do.
+    enum PhaseList { FIXED_UPDATE_LIST, UPDATE_LIST, LATE_UPDATE_LIST, PHASE_LIST_COUNT };
+    struct PhaseWalk {
+        int list;
+        std::size_t next;  // the index of the next component to call
+    };
+    template <class Call>
+    void RunPhase(PhaseList list, unsigned char phase, Call call);
+    void JoinPhases(Component* c);
+    void LeavePhases(Component* c);
     void RegisterComponent(Component* c);
     void ActivateComponent(Component* c);
     void DeactivateComponent(Component* c);
@@ -115,6 +130,9 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    std::vector<Component*> phaseLists_[PHASE_LIST_COUNT];
+    PhaseWalk* walk_ = nullptr;  // the phase being run, if any
+    std::uint64_t nextSequence_ = 0;
     mutable std::unordered_map<std::type_index, TypeList> typeLists_;
     std::vector<Component*> pendingStart_;
     std::vector<std::unique_ptr<Component>> deadComponents_;

@@ -84,18 +84,31 @@ private:
     const PhysicsWorld* world_;
 };
 
-// Bullet's continuous detection sweeps through the broadphase itself, past the pair cache: it asks here.
+// Bullet's continuous detection sweeps through the broadphase itself, past the pair cache: it asks here. The
+// narrowphase asks too, for every cached pair on every substep; those pairs were judged when the filter let them in
+// (and are asked again whenever that judgement may change), so they are not judged a second time.
 class PhysicsDispatcher : public btCollisionDispatcher {
 public:
     PhysicsDispatcher(btCollisionConfiguration* config, PhysicsWorld* world)
-        : btCollisionDispatcher(config), world_(world) {}
+        : btCollisionDispatcher(config), world_(world) {
+        setNearCallback(&PhysicsDispatcher::CachedPairCallback);
+    }
 
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        return btCollisionDispatcher::needsCollision(a, b) && world_->PairAllowed(a, b);
+        return btCollisionDispatcher::needsCollision(a, b) && (inCachedPair_ || world_->PairAllowed(a, b));
     }
 
 private:
+    static void CachedPairCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                   const btDispatcherInfo& info) {
+        auto& self = static_cast<PhysicsDispatcher&>(dispatcher);
+        self.inCachedPair_ = true;
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        self.inCachedPair_ = false;
+    }
+
     PhysicsWorld* world_;
+    bool inCachedPair_ = false;
 };
 
 PhysicsWorld::PhysicsWorld() : gravity_(0.0f, -PhysicsTuning::kGravity, 0.0f) {

@@ -14,6 +14,9 @@ class Texture;
 enum class Shading {
     LIT,    // colour × (ambient + lights), plus "_EmissionColor" × "_EmissionIntensity"
     UNLIT,  // colour as it is, × "_Intensity" when set
+    // What is already drawn behind the surface, in square cells: "_Resolution" cells across the camera's width
+    // (fewer is coarser), tinted by the colour. Drawn in the transparent pass.
+    PIXELATE,
 };
 
 // Surface parameters by name. The shaders read "_Color", "_MainTex", "_Intensity", "_EmissionColor",

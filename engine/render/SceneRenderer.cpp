@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -51,9 +53,10 @@ void main() {
 }
 )";
 
-// The surface shader, built in variants by what a batch and the camera's lights need (LIT, DISSOLVE, TEXTURED,
-// DIRECTIONAL_ONLY), so that the software renderer does not shade every pixel through code it does not use. Each
-// variant computes what it keeps exactly as the full shader would.
+// The surface shader, built in variants by what a batch needs (LIT, DISSOLVE, TEXTURED) and by the kinds of the
+// camera's lights in their order (LIGHTS, one call per light), so that the software renderer does not shade every
+// pixel through code it does not use: a loop over lights of any kind runs every kind's branch for every pixel. Each
+// variant computes what it keeps exactly as the full shader would, light by light in the same order.
 const char* kMeshFS = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -65,11 +68,28 @@ uniform vec3 uEmission;
 uniform float uIntensity;
 uniform float uFadeIn;
 uniform sampler2D uTex;
-uniform int uLightCount;
 uniform vec4 uLightPos[8];    // xyz position or direction, w: 0 directional, 1 point, 2 spot
 uniform vec4 uLightColor[8];  // rgb × intensity, w: range
 uniform vec4 uLightDir[8];    // spot direction, w: cos of the half angle
 out vec4 fragColor;
+// Half-Lambert keeps the sides facing away readable: a flat look, but nothing goes black.
+vec3 Lit(int i, vec3 n, vec3 l, float att) {
+    float diff = dot(n, l) * 0.5 + 0.5;
+    return uLightColor[i].rgb * diff * diff * att;
+}
+vec3 DirectionalLight(int i, vec3 n) { return Lit(i, n, -normalize(uLightPos[i].xyz), 1.0); }
+vec3 PointLight(int i, vec3 n, bool spot) {
+    vec3 d = uLightPos[i].xyz - vWorld;
+    float dist = length(d);
+    vec3 l = d / max(dist, 1e-4);
+    float att = clamp(1.0 - dist / uLightColor[i].w, 0.0, 1.0);
+    att *= att;
+    if (spot) {
+        float c = dot(-l, normalize(uLightDir[i].xyz));
+        att *= smoothstep(uLightDir[i].w, mix(uLightDir[i].w, 1.0, 0.2), c);
+    }
+    return Lit(i, n, l, att);
+}
 void main() {
     vec4 base = vColor;
 #ifdef TEXTURED
@@ -88,34 +108,31 @@ void main() {
     // Surfaces are drawn from both sides: light the side the camera sees.
     if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
     vec3 light = uAmbient;
-    for (int i = 0; i < uLightCount; ++i) {
-        vec3 l;
-        float att = 1.0;
-#ifdef DIRECTIONAL_ONLY
-        l = -normalize(uLightPos[i].xyz);
-#else
-        if (uLightPos[i].w == 0.0) {
-            l = -normalize(uLightPos[i].xyz);
-        } else {
-            vec3 d = uLightPos[i].xyz - vWorld;
-            float dist = length(d);
-            l = d / max(dist, 1e-4);
-            att = clamp(1.0 - dist / uLightColor[i].w, 0.0, 1.0);
-            att *= att;
-            if (uLightPos[i].w == 2.0) {
-                float c = dot(-l, normalize(uLightDir[i].xyz));
-                att *= smoothstep(uLightDir[i].w, mix(uLightDir[i].w, 1.0, 0.2), c);
-            }
-        }
-#endif
-        // Half-Lambert keeps the sides facing away readable: a flat look, but nothing goes black.
-        float diff = dot(n, l) * 0.5 + 0.5;
-        light += uLightColor[i].rgb * diff * diff * att;
-    }
+    LIGHTS
     rgb *= light;
 #endif
     rgb = rgb * uIntensity + uEmission;
     fragColor = vec4(rgb, base.a);
+}
+)";
+
+// The pixelating surface: the frame drawn so far, copied before the draw, read at the centre of the screen cell each
+// fragment lies in.
+const char* kPixelateFS = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uGrab;
+uniform vec4 uViewport;  // x, y, width, height in pixels
+uniform float uCells;    // cells across the viewport's width
+out vec4 fragColor;
+void main() {
+    float cell = max(1.0, uViewport.z / max(uCells, 1.0));
+    vec2 local = gl_FragCoord.xy - uViewport.xy;
+    vec2 centre = (floor(local / cell) + 0.5) * cell;
+    vec2 uv = clamp(centre / uViewport.zw, vec2(0.0), vec2(1.0));
+    fragColor = vec4(texture(uGrab, uv).rgb * vColor.rgb, vColor.a);
 }
 )";
 
@@ -149,6 +166,42 @@ struct SpriteVertex {
     glm::vec2 uv;
     glm::vec4 color;
 };
+
+// A canvas's graphics as triangles in canvas units, batched by texture in drawing order. Cleared for each build
+// without giving back its vectors' room, so that a canvas built again every frame does not allocate.
+struct UIBatch {
+    std::shared_ptr<Texture> texture;
+    std::vector<SpriteVertex> vertices;
+};
+struct UIBatches {
+    std::vector<UIBatch> list;
+    std::size_t used = 0;
+
+    void Clear() {
+        for (std::size_t i = 0; i < used; ++i) list[i].vertices.clear();
+        used = 0;
+    }
+    std::vector<SpriteVertex>& For(const std::shared_ptr<Texture>& texture) {
+        if (used > 0 && list[used - 1].texture == texture) return list[used - 1].vertices;
+        if (used == list.size()) list.emplace_back();
+        UIBatch& batch = list[used++];
+        batch.texture = texture;
+        batch.vertices.clear();
+        return batch.vertices;
+    }
+    bool operator==(const UIBatches& other) const {
+        if (used != other.used) return false;
+        for (std::size_t i = 0; i < used; ++i) {
+            const UIBatch &a = list[i], &b = other.list[i];
+            if (a.texture != b.texture || a.vertices.size() != b.vertices.size()) return false;
+            if (std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(SpriteVertex)) != 0)
+                return false;
+        }
+        return true;
+    }
+};
+
+void BuildCanvas(Canvas& canvas, UIBatches& batches, const std::shared_ptr<Texture>& white);
 
 GLuint Compile(GLenum type, const char* src) {
     GLuint s = glCreateShader(type);
@@ -216,11 +269,17 @@ struct SceneRenderer::Impl {
     GLuint meshProgram = 0, spriteProgram = 0;  // the mesh program: the plainest lit variant, linked first
     GLuint spriteVao = 0, spriteVbo = 0;
     GLuint instanceVbo = 0;
+    // The pixelating surfaces' program (linked at its first use) and the copy of the frame it reads.
+    GLuint pixelateProgram = 0;
+    bool pixelateFailed = false;
+    GLint pixelateGrab = -1, pixelateViewport = -1, pixelateCells = -1;
+    GLuint grabTexture = 0;
+    int grabWidth = 0, grabHeight = 0;
     std::shared_ptr<Texture> white, dot;
 
     // Uniform locations, looked up once when a program is linked.
     struct MeshUniforms {
-        GLint ambient, camPos, emission, intensity, fadeIn, tex, lightCount, lightPos, lightColor, lightDir;
+        GLint ambient, camPos, emission, intensity, fadeIn, tex, lightPos, lightColor, lightDir;
     };
     struct MeshProgram {
         GLuint id = 0;
@@ -228,25 +287,37 @@ struct SceneRenderer::Impl {
         MeshUniforms u{};
         uint64_t cameraStamp = 0;  // the camera whose values it last took
     };
-    enum : int { kLit = 1, kDissolve = 2, kTextured = 4, kDirectionalOnly = 8, kVariants = 16 };
-    MeshProgram programs[kVariants];
+    enum : int { kLit = 1, kDissolve = 2, kTextured = 4 };
+    // By the batch's bits and, for lit ones, the kinds of the camera's lights in order ("DPPS": D directional,
+    // P point, S spot).
+    std::unordered_map<std::string, MeshProgram> programs;
     // The current camera's values, given to each variant the first time it draws for that camera.
     struct CameraValues {
         glm::vec3 ambient{0.0f}, camPos{0.0f};
         int lightCount = 0;
-        bool directionalOnly = true;
+        std::string lightKinds;
         glm::vec4 lightPos[8]{}, lightColor[8]{}, lightDir[8]{};
     } camera;
     uint64_t cameraStamp = 0;
 
-    MeshProgram& Variant(int key) {
-        MeshProgram& p = programs[key];
+    MeshProgram& Variant(int key, const std::string& lightKinds) {
+        std::string name(1, char('0' + key));
+        if (key & kLit) name += lightKinds;
+        MeshProgram& p = programs[name];
         if (p.id || p.failed) return p;
         std::string fs = "#version 330 core\n";
-        if (key & kLit) fs += "#define LIT\n";
+        if (key & kLit) {
+            fs += "#define LIT\n#define LIGHTS";
+            for (std::size_t i = 0; i < lightKinds.size(); ++i) {
+                const std::string index = std::to_string(i);
+                fs += lightKinds[i] == 'D'   ? " light += DirectionalLight(" + index + ", n);"
+                      : lightKinds[i] == 'P' ? " light += PointLight(" + index + ", n, false);"
+                                             : " light += PointLight(" + index + ", n, true);";
+            }
+            fs += "\n";
+        }
         if (key & kDissolve) fs += "#define DISSOLVE\n";
         if (key & kTextured) fs += "#define TEXTURED\n";
-        if (key & kDirectionalOnly) fs += "#define DIRECTIONAL_ONLY\n";
         fs += kMeshFS;
         p.id = Link(kMeshVS, fs.c_str());
         if (!p.id) {
@@ -254,23 +325,22 @@ struct SceneRenderer::Impl {
             return p;
         }
         auto u = [&](const char* name) { return glGetUniformLocation(p.id, name); };
-        p.u = {u("uAmbient"),    u("uCamPos"),   u("uEmission"),   u("uIntensity"), u("uFadeIn"),
-               u("uTex"),        u("uLightCount"), u("uLightPos"), u("uLightColor"), u("uLightDir")};
+        p.u = {u("uAmbient"), u("uCamPos"),   u("uEmission"),   u("uIntensity"), u("uFadeIn"),
+               u("uTex"),     u("uLightPos"), u("uLightColor"), u("uLightDir")};
         return p;
     }
 
     // The variant for a batch, in use and holding the current camera's values; none if it does not build.
     const MeshProgram* UseMeshProgram(const MaterialSettings& settings) {
         int key = (settings.lit ? kLit : 0) | (settings.fadeIn < 1.0f ? kDissolve : 0) |
-                  (settings.texture ? kTextured : 0) | (camera.directionalOnly ? kDirectionalOnly : 0);
-        MeshProgram& p = Variant(key);
+                  (settings.texture ? kTextured : 0);
+        MeshProgram& p = Variant(key, camera.lightKinds);
         if (!p.id) return nullptr;
         glUseProgram(p.id);
         if (p.cameraStamp != cameraStamp) {
             glUniform3fv(p.u.ambient, 1, glm::value_ptr(camera.ambient));
             glUniform3fv(p.u.camPos, 1, glm::value_ptr(camera.camPos));
             glUniform1i(p.u.tex, 0);
-            glUniform1i(p.u.lightCount, camera.lightCount);
             glUniform4fv(p.u.lightPos, 8, glm::value_ptr(camera.lightPos[0]));
             glUniform4fv(p.u.lightColor, 8, glm::value_ptr(camera.lightColor[0]));
             glUniform4fv(p.u.lightDir, 8, glm::value_ptr(camera.lightDir[0]));
@@ -425,6 +495,44 @@ struct SceneRenderer::Impl {
         glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, GLsizei(instances.size()));
     }
 
+    // One pixelating surface: the viewport as drawn so far is copied, then the mesh shows it in cells.
+    void DrawPixelated(Geometry& g, const Material& material, const InstanceData& instance) {
+        if (!pixelateProgram && !pixelateFailed) {
+            pixelateProgram = Link(kMeshVS, kPixelateFS);
+            pixelateFailed = !pixelateProgram;
+            if (pixelateProgram) {
+                pixelateGrab = glGetUniformLocation(pixelateProgram, "uGrab");
+                pixelateViewport = glGetUniformLocation(pixelateProgram, "uViewport");
+                pixelateCells = glGetUniformLocation(pixelateProgram, "uCells");
+            }
+        }
+        if (!pixelateProgram) return;
+        GLint vp[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, vp);
+        if (vp[2] <= 0 || vp[3] <= 0) return;
+        glActiveTexture(GL_TEXTURE0);
+        if (!grabTexture) glGenTextures(1, &grabTexture);
+        glBindTexture(GL_TEXTURE_2D, grabTexture);
+        if (grabWidth != vp[2] || grabHeight != vp[3]) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, vp[2], vp[3], 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            grabWidth = vp[2];
+            grabHeight = vp[3];
+        }
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, vp[0], vp[1], vp[2], vp[3]);
+        glUseProgram(pixelateProgram);
+        glUniform1i(pixelateGrab, 0);
+        glUniform4f(pixelateViewport, float(vp[0]), float(vp[1]), float(vp[2]), float(vp[3]));
+        glUniform1f(pixelateCells, material.GetFloat("_Resolution", 100.0f));
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(InstanceData)), &instance, GL_STREAM_DRAW);
+        glBindVertexArray(g.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, 1);
+    }
+
     void Bind(const std::shared_ptr<Texture>& tex, int unit = 0) {
         Texture& t = tex ? *tex : *white;
         glActiveTexture(GL_TEXTURE0 + unit);
@@ -462,6 +570,77 @@ struct SceneRenderer::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, rt.glFramebuffer);
     }
 
+    // A canvas's vertices as last uploaded, drawn again from its own buffer for as long as they stay the same.
+    struct CanvasBuffer {
+        GLuint vao = 0, vbo = 0;
+        UIBatches uploaded;
+        uint64_t drawnInFrame = 0;
+    };
+    std::unordered_map<const Canvas*, CanvasBuffer> canvasBuffers;
+    UIBatches canvasScratch;
+    uint64_t frame = 0;
+
+    void DrawCanvas(Canvas& canvas, const glm::mat4& mvp) {
+        BuildCanvas(canvas, canvasScratch, white);
+        CanvasBuffer& buffer = canvasBuffers[&canvas];
+        if (!buffer.vao) {
+            glGenVertexArrays(1, &buffer.vao);
+            glGenBuffers(1, &buffer.vbo);
+            SpriteLayout(buffer.vao, buffer.vbo);
+        }
+        // Every canvas is drawn at least once a frame, so an entry left undrawn belongs to a canvas that is gone.
+        buffer.drawnInFrame = frame;
+        if (!(canvasScratch == buffer.uploaded)) {
+            std::swap(canvasScratch, buffer.uploaded);
+            std::size_t total = 0;
+            for (std::size_t i = 0; i < buffer.uploaded.used; ++i) total += buffer.uploaded.list[i].vertices.size();
+            glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(total * sizeof(SpriteVertex)), nullptr, GL_DYNAMIC_DRAW);
+            std::size_t first = 0;
+            for (std::size_t i = 0; i < buffer.uploaded.used; ++i) {
+                const std::vector<SpriteVertex>& v = buffer.uploaded.list[i].vertices;
+                glBufferSubData(GL_ARRAY_BUFFER, GLintptr(first * sizeof(SpriteVertex)),
+                                GLsizeiptr(v.size() * sizeof(SpriteVertex)), v.data());
+                first += v.size();
+            }
+        }
+        glUseProgram(spriteProgram);
+        glUniformMatrix4fv(su.vp, 1, GL_FALSE, glm::value_ptr(mvp));
+        glUniform1i(su.tex, 0);
+        glBindVertexArray(buffer.vao);
+        std::size_t first = 0;
+        for (std::size_t i = 0; i < buffer.uploaded.used; ++i) {
+            const UIBatch& batch = buffer.uploaded.list[i];
+            if (batch.vertices.empty()) continue;
+            Bind(batch.texture);
+            glDrawArrays(GL_TRIANGLES, GLint(first), GLsizei(batch.vertices.size()));
+            first += batch.vertices.size();
+        }
+    }
+
+    void SweepCanvasBuffers() {
+        for (auto it = canvasBuffers.begin(); it != canvasBuffers.end();) {
+            if (it->second.drawnInFrame + 1 < frame) {
+                glDeleteVertexArrays(1, &it->second.vao);
+                glDeleteBuffers(1, &it->second.vbo);
+                it = canvasBuffers.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    static void SpriteLayout(GLuint vao, GLuint vbo) {
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), (void*)offsetof(SpriteVertex, pos));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), (void*)offsetof(SpriteVertex, uv));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), (void*)offsetof(SpriteVertex, color));
+    }
+
     void DrawSprites(const std::vector<SpriteVertex>& v, const std::shared_ptr<Texture>& tex, const glm::mat4& vp) {
         if (v.empty()) return;
         glUseProgram(spriteProgram);
@@ -483,17 +662,10 @@ void PushQuad(std::vector<SpriteVertex>& out, glm::vec3 a, glm::vec3 b, glm::vec
     out.insert(out.end(), {va, vb, vc, va, vc, vd});
 }
 
-// A canvas's graphics as triangles in canvas units, batched by texture in drawing order.
-struct UIBatch {
-    std::shared_ptr<Texture> texture;
-    std::vector<SpriteVertex> vertices;
-};
-
-void BuildCanvas(Canvas& canvas, std::vector<UIBatch>& batches, const std::shared_ptr<Texture>& white) {
+void BuildCanvas(Canvas& canvas, UIBatches& batches, const std::shared_ptr<Texture>& white) {
+    batches.Clear();
     auto batchFor = [&](const std::shared_ptr<Texture>& tex) -> std::vector<SpriteVertex>& {
-        const std::shared_ptr<Texture>& t = tex ? tex : white;
-        if (batches.empty() || batches.back().texture != t) batches.push_back(UIBatch{t, {}});
-        return batches.back().vertices;
+        return batches.For(tex ? tex : white);
     };
     for (Graphic* g : canvas.GraphicsInDrawOrder()) {
         if (g->FinalAlpha() <= 0.0f) continue;
@@ -576,30 +748,29 @@ SceneRenderer::~SceneRenderer() {
                 rt->glFramebuffer = rt->glDepth = 0;
             }
         }
+    for (auto& [canvas, buffer] : im.canvasBuffers) {
+        glDeleteVertexArrays(1, &buffer.vao);
+        glDeleteBuffers(1, &buffer.vbo);
+    }
     if (im.spriteVao) glDeleteVertexArrays(1, &im.spriteVao);
     if (im.spriteVbo) glDeleteBuffers(1, &im.spriteVbo);
-    for (auto& p : im.programs)
+    for (auto& [name, p] : im.programs)
         if (p.id) glDeleteProgram(p.id);
     if (im.spriteProgram) glDeleteProgram(im.spriteProgram);
+    if (im.pixelateProgram) glDeleteProgram(im.pixelateProgram);
+    if (im.grabTexture) glDeleteTextures(1, &im.grabTexture);
 }
 
 bool SceneRenderer::Init() {
     Impl& im = *impl_;
-    im.meshProgram = im.Variant(Impl::kLit | Impl::kDirectionalOnly).id;
+    im.meshProgram = im.Variant(Impl::kLit, "D").id;
     im.spriteProgram = Link(kSpriteVS, kSpriteFS);
     if (!im.meshProgram || !im.spriteProgram) return false;
     im.su = {glGetUniformLocation(im.spriteProgram, "uVP"), glGetUniformLocation(im.spriteProgram, "uTex")};
     glGenBuffers(1, &im.instanceVbo);
     glGenVertexArrays(1, &im.spriteVao);
     glGenBuffers(1, &im.spriteVbo);
-    glBindVertexArray(im.spriteVao);
-    glBindBuffer(GL_ARRAY_BUFFER, im.spriteVbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), (void*)offsetof(SpriteVertex, pos));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), (void*)offsetof(SpriteVertex, uv));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), (void*)offsetof(SpriteVertex, color));
+    Impl::SpriteLayout(im.spriteVao, im.spriteVbo);
     im.white = std::make_shared<Texture>(1, 1, std::vector<uint8_t>{255, 255, 255, 255});
     // A soft round spot for particles.
     const int n = 32;
@@ -743,7 +914,7 @@ void SetCameraLighting(SceneRenderer::Impl& im, const Camera& cam, const std::ve
             l->type == LightType::DIRECTIONAL ? glm::vec4(t.Forward(), 0.0f) : glm::vec4(t.Position(), kind);
         values.lightColor[k] = glm::vec4(l->color * l->intensity, std::max(0.01f, l->range));
         values.lightDir[k] = glm::vec4(t.Forward(), std::cos(glm::radians(l->spotAngle * 0.5f)));
-        values.directionalOnly = values.directionalOnly && l->type == LightType::DIRECTIONAL;
+        values.lightKinds += l->type == LightType::DIRECTIONAL ? 'D' : l->type == LightType::POINT ? 'P' : 'S';
         ++values.lightCount;
     }
     // Each program variant takes the new values the first time it draws for this camera.
@@ -777,11 +948,20 @@ void DrawOpaqueMeshes(SceneRenderer::Impl& im, const Camera& cam, const std::vec
         MaterialSettings settings;
         GLenum cull;  // a closed mesh: the faces turned away are hidden anyway (GL_BACK or GL_FRONT); 0: none
         std::vector<InstanceData> instances;
+        float nearest = std::numeric_limits<float>::infinity();  // units from the camera to its nearest object
     };
     std::vector<Batch> batches;
     for (MeshRenderer* m : meshRenderers) {
         if (!m->Enabled() || !m->mesh || !m->material || !LayerVisible(cam, *m->gameObject())) continue;
         const bool overlay = m->material->overlay;
+        if (m->material->shading == Shading::PIXELATE) {
+            passes.transparent.push_back({m->sortingOrder, glm::distance(view.position, m->transform().Position()),
+                                          [&im, m, &view] {
+                                              im.DrawPixelated(im.Upload(m->mesh), *m->material,
+                                                               InstanceOf(*m, view.vp));
+                                          }});
+            continue;
+        }
         if (overlay || m->material->transparent || m->material->Color().a < 1.0f) {
             auto draw = [&im, &settingsCache, m, &view] {
                 std::vector<InstanceData> one{InstanceOf(*m, view.vp)};
@@ -802,7 +982,12 @@ void DrawOpaqueMeshes(SceneRenderer::Impl& im, const Camera& cam, const std::vec
         });
         if (it == batches.end()) it = batches.insert(batches.end(), Batch{geometry, settings, cull, {}});
         it->instances.push_back(instance);
+        it->nearest = std::min(it->nearest, glm::distance(view.position, m->transform().Position()));
     }
+    // Near to far: what lies behind the first surfaces drawn fails the depth test before it is shaded, which is
+    // most of the cost of a software renderer's frame.
+    std::stable_sort(batches.begin(), batches.end(),
+                     [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
     for (const Batch& b : batches) {
         if (b.cull) {
             glEnable(GL_CULL_FACE);
@@ -892,10 +1077,7 @@ void DeferWorldCanvases(SceneRenderer::Impl& im, const Camera& cam, const std::v
         if (!LayerVisible(cam, *canvas->gameObject())) continue;
         float distance = glm::distance(view.position, canvas->transform().Position());
         passes.transparent.push_back({canvas->sortingOrder, distance, [&im, canvas, &view] {
-            std::vector<UIBatch> batches;
-            BuildCanvas(*canvas, batches, im.white);
-            glm::mat4 m = view.vp * canvas->transform().LocalToWorldMatrix();
-            for (auto& b : batches) im.DrawSprites(b.vertices, b.texture, m);
+            im.DrawCanvas(*canvas, view.vp * canvas->transform().LocalToWorldMatrix());
         }});
     }
 }
@@ -937,11 +1119,8 @@ void DrawOverlayCanvases(SceneRenderer::Impl& im, std::vector<Canvas*>& canvases
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* canvas : canvases) {
-        std::vector<UIBatch> batches;
-        BuildCanvas(*canvas, batches, im.white);
         glm::vec2 half = canvas->Size() * 0.5f;
-        glm::mat4 ortho = glm::ortho(-half.x, half.x, -half.y, half.y, -1.0f, 1.0f);
-        for (auto& b : batches) im.DrawSprites(b.vertices, b.texture, ortho);
+        im.DrawCanvas(*canvas, glm::ortho(-half.x, half.x, -half.y, half.y, -1.0f, 1.0f));
     }
 }
 
@@ -951,7 +1130,9 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
     Impl& im = *impl_;
     if (!im.meshProgram) return;
     ClearScreen(width, height, letterboxColor);
+    ++im.frame;
     im.SweepDeadMeshes();
+    im.SweepCanvasBuffers();
     MaterialSettingsCache settings;
     FrameContents frame = GatherFrame(scene);
     for (Camera* cam : frame.cameras) DrawCamera(im, *cam, frame, settings, width, height, ambient);

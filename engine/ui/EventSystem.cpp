@@ -85,6 +85,30 @@ Graphic* EventSystem::Raycast(glm::vec2 screen) const {
     return nullptr;
 }
 
+bool EventSystem::HoverStillCaught() const {
+    if (!hovered_.Get()) return true;  // nothing caught it, and nothing moved
+    auto* g = static_cast<Graphic*>(hoveredGraphic_.Get());
+    return g && g->IsActiveAndEnabled() && g->raycastTarget && g->FinalAlpha() > 0.0f;
+}
+
+void EventSystem::UpdateHover(Graphic* hit, const PointerEventData& data) {
+    GameObject* hitObject = hit ? hit->gameObject() : nullptr;
+    std::vector<Handle<GameObject>> chain;
+    for (Transform* t = hitObject ? &hitObject->transform() : nullptr; t; t = t->Parent())
+        chain.emplace_back(&t->gameObject());
+    auto contains = [](const std::vector<Handle<GameObject>>& v, GameObject* go) {
+        return std::any_of(v.begin(), v.end(), [&](const Handle<GameObject>& h) { return h.Get() == go; });
+    };
+    // Exits first (innermost first), then enters (outermost first).
+    for (auto& h : hoverChain_)
+        if (GameObject* go = h.Get(); go && !contains(chain, go)) Send(go, [&](PointerHandler& p) { p.OnPointerExit(data); });
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if (GameObject* go = it->Get(); go && !contains(hoverChain_, go)) Send(go, [&](PointerHandler& p) { p.OnPointerEnter(data); });
+    hoverChain_ = std::move(chain);
+    hovered_ = Handle<GameObject>(hitObject);
+    hoveredGraphic_ = Handle<Component>(hit);
+}
+
 void EventSystem::Update() {
     glm::vec2 pointer = Input::MousePosition();
     bool down = Input::GetMouseButtonDown(0);
@@ -103,23 +127,12 @@ void EventSystem::Update() {
     PointerEventData data;
     data.position = pointer;
 
-    Graphic* hit = Raycast(pointer);
-    GameObject* hitObject = hit ? hit->gameObject() : nullptr;
-    std::vector<Handle<GameObject>> chain;
-    for (Transform* t = hitObject ? &hitObject->transform() : nullptr; t; t = t->Parent())
-        chain.emplace_back(&t->gameObject());
-    auto contains = [](const std::vector<Handle<GameObject>>& v, GameObject* go) {
-        return std::any_of(v.begin(), v.end(), [&](const Handle<GameObject>& h) { return h.Get() == go; });
-    };
-    // Exits first (innermost first), then enters (outermost first).
-    for (auto& h : hoverChain_)
-        if (GameObject* go = h.Get(); go && !contains(chain, go)) Send(go, [&](PointerHandler& p) { p.OnPointerExit(data); });
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        if (GameObject* go = it->Get(); go && !contains(hoverChain_, go)) Send(go, [&](PointerHandler& p) { p.OnPointerEnter(data); });
-    hoverChain_ = std::move(chain);
-    hovered_ = Handle<GameObject>(hitObject);
-
-    GameObject* target = HandlerObject(hitObject);
+    // The down and up below act on the handler under the pointer; this is the last raycast's when none was needed.
+    if (!hoverKnown_ || pointer != lastPointer_ || down || up || !HoverStillCaught()) {
+        UpdateHover(Raycast(pointer), data);
+        hoverKnown_ = true;
+    }
+    GameObject* target = down || up ? HandlerObject(hovered_.Get()) : nullptr;
     if (down) {
         InputField* focused = Focused();
         pressed_ = Handle<GameObject>(target);

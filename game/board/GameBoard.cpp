@@ -73,8 +73,9 @@ void GameBoard::AddPiece(Piece* piece) {
 }
 
 void GameBoard::RemovePiece(Piece* piece) {
+    // By the live piece: an entry left by a piece destroyed without leaving the board may carry the same address.
     auto it = std::find_if(PiecesOnBoard.begin(), PiecesOnBoard.end(),
-                           [piece](const engine::Handle<Piece>& h) { return h.Address() == piece; });
+                           [piece](const engine::Handle<Piece>& h) { return h.Get() == piece; });
     if (it != PiecesOnBoard.end()) PiecesOnBoard.erase(it);
 }
 

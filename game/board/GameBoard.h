@@ -9,6 +9,9 @@
 #include "game/board/BoardState.h"
 #include "game/core/PieceParameters.h"
 
+namespace engine {
+class Collider;
+}
 class Piece;
 class Owner;
 class GameBoardGenerator;
@@ -21,6 +24,7 @@ public:
     static inline engine::Handle<GameBoard> Instance;
 
     engine::Handle<GameBoardGenerator> Generator;  // on the same object
+    engine::Handle<engine::Collider> Floor;         // the solid plane the discs slide on
     // Starts moving; the first frame sets it.
     ::BoardState BoardState = ::BoardState::PIECES_MOVING;
     std::vector<engine::Handle<Piece>> PiecesOnBoard;  // in the order the pieces joined

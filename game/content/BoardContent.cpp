@@ -21,11 +21,13 @@
 #include "game/board/BoardCollider.h"
 #include "game/board/GameBoard.h"
 #include "game/board/GameBoardGenerator.h"
+#include "game/board/PieceFloorContact.h"
 #include "game/core/GameResources.h"
 #include "game/debug/GeneratorDebugKey.h"
 #include "game/content/BoardObjectTemplates.h"
 #include "game/content/LessonObjectTemplates.h"
 #include "game/content/GeneratorTemplates.h"
+#include "game/board/DontCollideWithOpus.h"
 #include "game/content/WallTemplates.h"
 #include "game/core/Piece.h"
 #include "game/presentation/BoardRing.h"
@@ -56,6 +58,7 @@ struct BoardValues {
     glm::vec4 PieceColor{0.8f, 0.15f, 0.12f, 1.0f};
     glm::vec4 OpusColor{0.92f, 0.9f, 0.82f, 1.0f};
     glm::vec4 LeviathanColor{0.25f, 0.55f, 0.85f, 1.0f};  // the mirror of the Opus
+    glm::vec4 EnvyColor{0.2f, 0.75f, 0.3f, 1.0f};         // the envy enemies' hunting pieces
     glm::vec4 BoardColor{0.12f, 0.1f, 0.1f, 1.0f};
     glm::vec4 WallColor{0.35f, 0.3f, 0.28f, 1.0f};
     glm::vec4 PlacementFloorColor{1.0f, 0.85f, 0.5f, 0.14f};
@@ -91,6 +94,7 @@ BoardValues LoadValues() {
     v.PieceColor = j.Color("PieceColor", v.PieceColor);
     v.OpusColor = j.Color("OpusColor", v.OpusColor);
     v.LeviathanColor = j.Color("LeviathanColor", v.LeviathanColor);
+    v.EnvyColor = j.Color("EnvyColor", v.EnvyColor);
     v.BoardColor = j.Color("BoardColor", v.BoardColor);
     v.WallColor = j.Color("WallColor", v.WallColor);
     v.PlacementFloorColor = j.Color("PlacementFloorColor", v.PlacementFloorColor);
@@ -126,6 +130,7 @@ engine::GameObject* BuildPiece(const BoardValues& v, engine::Transform* parent, 
     solid->SetHeight(v.PieceCollisionHeight);
     solid->SetFriction(0.0f);
     solid->SetBounciness(v.PieceBounciness);
+    go->AddComponent<PieceFloorContact>();
 
     // The sensor is there for the auras alone: its layer meets nothing else, so it costs no contact with the board,
     // the walls or the other discs.
@@ -281,6 +286,7 @@ engine::GameObject* BuildBoard(const BoardValues& v, engine::Transform* parent) 
 
     auto* board = go->AddComponent<GameBoard>();
     board->content = content;
+    board->Floor = box;
     board->FirstCircleRadius = v.FirstCircleRadius;
     board->SecondCircleRadius = v.SecondCircleRadius;
     board->ThirdCircleRadius = v.ThirdCircleRadius;
@@ -318,6 +324,14 @@ void BoardContent::RegisterTemplates() {
                                 [v](engine::Transform* p) { return BuildPiece(v, p, v.OpusColor, "Prefabs/Opus"); });
     engine::Templates::Register("Prefabs/Leviathan/LeviathanPiece", [v](engine::Transform* p) {
         return BuildPiece(v, p, v.LeviathanColor, "Prefabs/Leviathan/LeviathanPiece");
+    });
+    // The envy enemies' hunting pieces; the ascended one's pass through the Opus until its rules say otherwise.
+    engine::Templates::Register("Prefabs/EnvyPiece",
+                                [v](engine::Transform* p) { return BuildPiece(v, p, v.EnvyColor, "Prefabs/EnvyPiece"); });
+    engine::Templates::Register("Prefabs/FulfilledEnvyPiece", [v](engine::Transform* p) {
+        engine::GameObject* go = BuildPiece(v, p, v.EnvyColor, "Prefabs/FulfilledEnvyPiece");
+        if (go) go->AddComponent<DontCollideWithOpus>();
+        return go;
     });
     engine::Templates::Register("Prefabs/BoardSegment", [v](engine::Transform* p) { return BuildSegment(v, p); });
     engine::Templates::Register("Prefabs/GameBoard", [v](engine::Transform* p) { return BuildBoard(v, p); });

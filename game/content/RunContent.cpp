@@ -16,6 +16,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/CampaignReader.h"
+#include "game/content/EnemyPropTemplates.h"
 #include "game/presentation/LookAtCamera.h"
 #include "game/presentation/PointNumber.h"
 #include "game/presentation/StatusText.h"
@@ -128,6 +129,7 @@ bool RegisterCampaignTemplate(const std::string& path, std::vector<Level> levels
 }
 
 void RegisterTemplates() {
+    EnemyPropTemplates::Register();
     // Enemies first: a campaign is checked against its enemies' phase counts.
     for (const auto& file : engine::Content::JsonFiles("Prefabs/Enemies")) {
         const std::string path = "Prefabs/Enemies/" + file.stem().string();

@@ -162,6 +162,21 @@ void GameManager::SetGamemode(const GamemodeAsset* asset) {
         return;
     }
     levels = made->Levels;
+    PutDevEnemyFirst();
+}
+
+void GameManager::PutDevEnemyFirst() {
+    if (DevEnemy.empty() || levels.empty()) return;
+    const std::string path = std::string(EnemyFolder) + DevEnemy;
+    const Enemy* enemy = RunContent::TemplateEnemy(path);
+    if (!enemy) {
+        engine::Log::Error("--dev-enemy " + DevEnemy + ": there is no enemy template " + path + ".");
+        return;
+    }
+    EnemyEncounter encounter;
+    encounter.Enemy = path;
+    encounter.ScoreToAttain.assign(std::size_t(enemy->PhaseCount), 0);
+    levels.front().Encounters.insert(levels.front().Encounters.begin(), encounter);
 }
 
 Enemy* GameManager::GetCurrentEnemy() const {

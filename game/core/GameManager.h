@@ -32,6 +32,10 @@ public:
     static constexpr const char* TutorialCompleteKey = "GameTutorialComplete-1";
     static constexpr const char* EnemyFolder = "Prefabs/Enemies/";
 
+    // A development aid: the enemy template (a name under EnemyFolder) that every campaign opens with, at a goal of 0
+    // a phase so that each of its phases can be seen in turn. Empty in normal play.
+    static inline std::string DevEnemy;
+
     float ScoreToBeat = 0.0f;      // the current phase's goal
     bool ContinueEndless = false;  // after the last level, go on in the endless mode
     bool NewRun = false;           // after the run ends, start a new one at once
@@ -138,6 +142,8 @@ private:
     const EnemyEncounter* CurrentEncounter() const;
     // Makes the encounter's enemy from its template; false (logged) when the template gives none.
     bool SpawnEnemy(const std::string& path);
+    // Puts DevEnemy first in the first level, when it is set and names an enemy template.
+    void PutDevEnemyFirst();
     engine::Routine InnerThoughts(std::vector<std::string> lines, bool fullscreen);
     engine::Routine MultiplayerLoop();
 

@@ -51,6 +51,11 @@ public:
     engine::Handle<engine::GameObject> wall;  // the wall the enemy placed, if it is still there
     std::string enemyName;                    // the speaker name in dialogue
     std::map<std::string, std::string> authored;  // portraits and wall templates, by field name
+    // An authored value, or "" when the template sets none.
+    std::string Authored(const std::string& field) const {
+        const auto it = authored.find(field);
+        return it == authored.end() ? "" : it->second;
+    }
 
     int CurrentPhase() const { return currentPhase; }
     // An authored value by its field name; empty when the template has none.
@@ -86,6 +91,10 @@ public:
 
     void FixedUpdate() override;
     void OnDestroy() override;
+
+    // An authored script's lines (a conversation under "Dialogue/"), each line without a portrait of its own given
+    // this one. A missing script is logged and gives no lines.
+    static std::vector<EnemyMessage> Script(const std::string& dialoguePath, const std::string& portrait);
 
     // The bus listeners the enemy has added and not yet removed.
     std::size_t ListenerCount() const { return listeners.Count(); }
@@ -133,9 +142,6 @@ protected:
     // once it is there.
     engine::Routine MeetOrReturn(std::string metKey, std::string name, std::vector<EnemyMessage> intro,
                                  std::vector<EnemyMessage> returnLines, GameLevel voice);
-    // An authored script's lines (a conversation under "Dialogue/"), each line without a portrait of its own given
-    // this one. A missing script is logged and gives no lines.
-    static std::vector<EnemyMessage> Script(const std::string& dialoguePath, const std::string& portrait);
     // The current campaign's LevelNumber (1 without one): some Lords greet the later campaigns differently.
     static int CampaignLevelNumber();
     // The encounter's track (restarted), cross-faded in or switched at once.

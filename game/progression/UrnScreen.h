@@ -97,7 +97,7 @@ public:
     // The sell window's button: sells the selected icon's pact.
     void ConfirmSellPact();
     // Removes the pact for good and pays PointManager's PactSellAmount; the shop's sell view uses it too.
-    void SellPact(Pact* pact);
+    static void SellPact(Pact* pact);
 
     void ChangeGenericListIndex(int delta);
     void RefreshGenerics();

@@ -33,3 +33,11 @@ TEST(CommandLineTest, ReadsTheDevelopmentPacts) {
         EXPECT_FALSE(CommandLine::Parse({"--dev-pacts", bad}).error.empty()) << bad;
     EXPECT_FALSE(CommandLine::Parse({"--dev-pacts"}).error.empty());
 }
+
+TEST(CommandLineTest, ReadsTheDevelopmentEnemy) {
+    EXPECT_EQ(CommandLine::Parse({"--dev-enemy", "Sloth"}).devEnemy, "Sloth");
+    EXPECT_TRUE(CommandLine::Parse({}).devEnemy.empty());
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--dev-enemy"}, {"--dev-enemy", ""}, {"--dev-enemy", "../Sloth"}})
+        EXPECT_FALSE(CommandLine::Parse(bad).error.empty());
+}

@@ -38,6 +38,8 @@
 #include "game/progression/ShopScreen.h"
 #include "game/progression/Urn.h"
 #include "game/progression/UrnScreen.h"
+#include "game/pacts/PactIcon.h"
+#include "game/pacts/PactManager.h"
 
 // The run scene as the player meets it: the menu, then a round, with every screen the canvas looks for.
 class RunSceneScreensTest : public ::testing::Test {
@@ -140,6 +142,30 @@ TEST_F(RunSceneScreensTest, ARoundShowsItsStateTextAndEscapeOpensAndClosesTheUrn
     Press(engine::KeyCode::ESCAPE);
     EXPECT_FALSE(ui->UrnScreen->ScreenEnabled());
     Urn::MenuEnabled = true;
+}
+
+TEST_F(RunSceneScreensTest, TheUrnOverARoundShowsThePactsHeldAndItsOptionsCloseWithIt) {
+    GameUI* ui = GameUI::Instance.Get();
+    MainMenu::Instance->EnterGame(&GamemodeAsset::LoadAll().front(), false);
+    ASSERT_TRUE(RunToPlayerTurn(ui));
+    PactManager* pacts = PactManager::Instance.Get();
+    ASSERT_TRUE(pacts);
+    Pact* bonfire = pacts->AddPact(*pacts->FindAvailablePact("BonfirePact"));
+    Press(engine::KeyCode::ESCAPE);
+    UrnScreen* urn = ui->UrnScreen.Get();
+    ASSERT_TRUE(urn->ScreenEnabled());
+    ASSERT_EQ(urn->pactIcons.size(), 5u);
+    EXPECT_EQ(urn->pactIcons[0]->ReferencePact.Get(), bonfire);
+    EXPECT_TRUE(urn->pactIcons[4]->gameObject()->ActiveInHierarchy()) << "an empty slot is shown";
+
+    urn->OpenOptions();
+    ASSERT_TRUE(urn->options);
+    EXPECT_TRUE(urn->options->ActiveInHierarchy());
+    EXPECT_FALSE(urn->pacts->ActiveSelf());
+    Press(engine::KeyCode::ESCAPE);
+    EXPECT_FALSE(urn->ScreenEnabled());
+    driver->RunFrames(1);
+    EXPECT_FALSE(urn->options->ActiveSelf()) << "the settings panel beside the menu closes with it";
 }
 
 TEST_F(RunSceneScreensTest, AFinishedTutorialBringsTheLevelsWelcomeThroughTheDialogueBox) {

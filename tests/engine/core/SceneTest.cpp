@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,15 @@ struct Recorder : Component {
 
 struct Marker : Component {};
 
+// Runs a given action in its Update, between the recorders before and after it.
+struct Switcher : Component {
+    std::function<void()> action;
+    void Update() override {
+        g_calls.push_back("switch");
+        if (action) action();
+    }
+};
+
 }  // namespace
 
 class SceneTest : public CoreFixture {
@@ -50,6 +60,56 @@ TEST_F(SceneTest, LifecycleRunsInOrder) {
     go->SetActive(true);
     scene().Destroy(go);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"r:disable", "r:enable", "r:disable", "r:destroy"}));
+}
+
+// The update phases walk only the active components that have work in them; what wakes, sleeps or is added in the
+// middle of a phase is called or skipped just as a walk over every component in order would.
+TEST_F(SceneTest, ComponentsThatWakeOrSleepDuringAPhaseAreCalledInTheirOrder) {
+    GameObject* a = scene().CreateObject("a");
+    a->AddComponent<Recorder>("a");
+    GameObject* s = scene().CreateObject("s");
+    auto* switcher = s->AddComponent<Switcher>();
+    GameObject* b = scene().CreateObject("b");
+    b->AddComponent<Recorder>("b");
+    GameObject* c = scene().CreateObject("c");
+    c->AddComponent<Recorder>("c");
+    s->AddComponent<Marker>();  // no update of its own: it leaves the phases on its first call
+    driver_->RunFrames(1);
+    auto updates = [] {
+        std::vector<std::string> out;
+        for (const std::string& call : g_calls)
+            if (call.find(":update") != std::string::npos || call == "switch") out.push_back(call);
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> action;
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {"one before and one after go to sleep", [&] { a->SetActive(false); b->SetActive(false); },
+         {"a:update", "switch", "c:update"}},
+        {"one after wakes", [&] { b->SetActive(true); }, {"switch", "b:update", "c:update"}},
+        {"one before wakes", [&] { a->SetActive(true); }, {"switch", "b:update", "c:update"}},
+        {"itself goes to sleep", [&] { s->SetActive(false); }, {"a:update", "switch", "b:update", "c:update"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        switcher->action = k.action;
+        g_calls.clear();
+        driver_->RunFrames(1);
+        EXPECT_EQ(updates(), k.want);
+    }
+    g_calls.clear();
+    driver_->RunFrames(1);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a:update", "b:update", "c:update"}));
+    // Added in the middle of a phase: started and updated from the next frame on, after the older ones.
+    s->SetActive(true);
+    switcher->action = [&] { scene().CreateObject("d")->AddComponent<Recorder>("d"); switcher->action = nullptr; };
+    g_calls.clear();
+    driver_->RunFrames(2);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a:update", "switch", "b:update", "c:update", "a:update", "switch",
+                                                   "b:update", "c:update", "d:update"}));
 }
 
 TEST_F(SceneTest, InactiveObjectAwakensOnFirstActivationAndDisabledComponentWaitsForStart) {

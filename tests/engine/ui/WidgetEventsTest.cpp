@@ -90,6 +90,52 @@ TEST_F(UIFixture, TheTopmostGraphicUnderThePointerGetsTheEvents) {
     EXPECT_EQ(clicksA, 2);
 }
 
+// Under a pointer at rest nothing is looked for again, unless what it was over stops catching it.
+TEST_F(UIFixture, APointerAtRestKeepsItsWidgetUntilThatWidgetLetsGo) {
+    std::vector<std::string> log;
+    GameObject* under = Widget("under", {0, 0}, {200, 100});
+    under->AddComponent<Image>();
+    under->AddComponent<Recorder>(&log);
+    GameObject* over = Widget("over", {0, 0}, {200, 100});
+    over->AddComponent<Image>();
+    over->AddComponent<Recorder>(&log);
+    PointAt({0, 0});
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter over"}));
+
+    struct Case {
+        const char* name;
+        void (*hide)(GameObject&);
+        void (*show)(GameObject&);
+        std::vector<std::string> left;  // an inactive object is sent no exit
+    };
+    const Case cases[] = {
+        {"deactivated", [](GameObject& g) { g.SetActive(false); }, [](GameObject& g) { g.SetActive(true); },
+         {"enter under"}},
+        {"faded out", [](GameObject& g) { g.GetComponent<Image>()->SetFadeAlpha(0.0f); },
+         [](GameObject& g) { g.GetComponent<Image>()->SetFadeAlpha(1.0f); }, {"exit over", "enter under"}},
+        {"no longer a target", [](GameObject& g) { g.GetComponent<Image>()->raycastTarget = false; },
+         [](GameObject& g) { g.GetComponent<Image>()->raycastTarget = true; }, {"exit over", "enter under"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        c.hide(*over);
+        Frames(1);
+        EXPECT_EQ(log, c.left);  // at once, the pointer unmoved
+        // Coming back under the resting pointer, it is entered only once the pointer moves.
+        log.clear();
+        c.show(*over);
+        Frames(2);
+        EXPECT_TRUE(log.empty());
+        PointAt({1, 0});
+        Frames(1);
+        EXPECT_EQ(log, (std::vector<std::string>{"exit under", "enter over"}));
+        PointAt({0, 0});
+        Frames(1);
+    }
+}
+
 TEST_F(UIFixture, TheScalerMapsTheScreenOntoTheReferenceResolution) {
     struct Case {
         int w, h;

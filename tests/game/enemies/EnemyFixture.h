@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Routine.h"
+#include "engine/core/Templates.h"
 #include "engine/services/Settings.h"
 #include "game/board/GameBoardGenerator.h"
 #include "game/core/EventManager.h"
@@ -42,6 +43,16 @@ protected:
     template <class T>
     T* MakeEnemy() {
         return scene().CreateObject("Enemy")->AddComponent<T>();
+    }
+
+    // An enemy made from its content template under "Prefabs/Enemies/", initialised; none (a failure) without one.
+    template <class T>
+    T* FromTemplate(const std::string& name) {
+        engine::GameObject* object = engine::Templates::Instantiate("Prefabs/Enemies/" + name);
+        T* made = object ? object->GetComponent<T>() : nullptr;
+        EXPECT_NE(made, nullptr) << name;
+        if (made) made->Init();
+        return made;
     }
 
     static TurnArgs PlayerTurn(int count) {

@@ -228,6 +228,8 @@ TEST_F(EnemyTest, TheMatchCoreAsksTraitsNotClasses) {
                           {"WallEnemy", true, false, false, false},
                           {"ChallengeEnemy", true, false, false, false},
                           {"DevilEnemy", false, false, true, true},
+                          {"SlothEnemy", false, false, false, true},
+                          {"TheTiredTyrantEnemy", false, false, false, true},
                           {"EnvyEnemy", false, true, false, true},
                           {"TheFulfilledEnemy", false, true, false, true}};
     for (const Case& c : cases) {

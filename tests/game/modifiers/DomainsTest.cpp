@@ -1,10 +1,12 @@
 // The domain framework: who adds and removes domains over runs, the ticks, and a domain's bytes in the saved run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/platform/Content.h"
 #include "game/modifiers/DomainManager.h"
 #include "game/save/GameState.h"
 #include "game/save/GameStateJson.h"
@@ -190,6 +192,46 @@ TEST_F(DomainsTest, ASavedRunRestoresItsDomainsInOrderAndADamagedPayloadOnlyRese
     unknown.Domains.insert(unknown.Domains.begin(), {"GoneDomain", Bytes({1, 2, 3})});
     unknown.Load();
     EXPECT_EQ(Registered(), (std::vector<std::string>{"SlotsDomain", "PickedDomain"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DomainAssetTest, AFileIsReadWholeOrNotAtAllAndTheContentsFilesAllRead) {
+    const std::string whole = R"({"DomainIdentifier": "HedonistDomain", "DisplayName": "Hedonist", "Rarity": "NONE",
+        "Tags": [], "DomainDescription": "Gold.", "Unlockable": true, "APIString": "GREED_STATUS",
+        "UnlockText": "Beat Greed.", "ChallengeDomain": true})";
+    const std::optional<DomainAsset> asset = DomainAsset::Parse("whole.json", whole);
+    ASSERT_TRUE(asset);
+    EXPECT_EQ(asset->DomainIdentifier, "HedonistDomain");
+    EXPECT_EQ(asset->DomainDescription, "Gold.");
+    EXPECT_TRUE(asset->Unlockable && asset->ChallengeDomain);
+    EXPECT_EQ(asset->APIString, "GREED_STATUS");
+    EXPECT_EQ(asset->UnlockText, "Beat Greed.");
+
+    engine::Log::SetEcho(false);
+    const char* broken[] = {
+        R"({"DisplayName": "x", "Rarity": "NONE", "Tags": [], "DomainDescription": ""})",
+        R"({"DomainIdentifier": 4, "DisplayName": "x", "Rarity": "NONE", "Tags": [], "DomainDescription": ""})",
+        R"({"DomainIdentifier": "A", "DisplayName": "x", "Rarity": "NONE", "Tags": []})",
+        R"({"DomainIdentifier": "A", "DisplayName": "x", "Rarity": "NONE", "Tags": [], "DomainDescription": "",
+            "Unlockable": true})",
+        "not json",
+    };
+    for (const char* text : broken) EXPECT_FALSE(DomainAsset::Parse("broken.json", text)) << text;
+    engine::Log::SetEcho(true);
+
+    // The empty identifier is the pickers' "no domain", and it is kept.
+    const DomainAsset* none = DomainAsset::Find("NoDomain");
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->DomainIdentifier.empty());
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(engine::Content::Root()) /
+                                                                 DomainAsset::Folder))
+        files += entry.path().extension() == ".json";
+    EXPECT_EQ(DomainAsset::LoadAll().size(), files);
+    EXPECT_EQ(DomainAsset::FindByIdentifier("TabulaRasaDomain"), DomainAsset::Find("TabulaRasaDomain"));
 }
 
 }  // namespace

@@ -121,6 +121,21 @@ TEST_F(EnemyScreenTest, LinesFollowEachOtherWithoutAFurtherDelay) {
     EXPECT_EQ(screen->fullscreenImageSprite, "Portraits/DefaultLarge");
 }
 
+TEST_F(EnemyScreenTest, APictureShowsInThePortraitInPlaceOfTheFaceDrawnOverIt) {
+    engine::Image* image = screen->fullscreenImage->AddComponent<engine::Image>();
+    engine::GameObject* face = engine_->CurrentScene().CreateObject("Face", &screen->fullscreenImage->transform());
+    EnemyMessage pictured = Line("with a picture", 0.1f);
+    pictured.Sprite = "Portraits/SlothIdle";
+    screen->fullscreenSprite = "";
+    screen->DisplayMessage("Sloth", {pictured, Line("without", 0.1f)}, true, GameLevel::NONE);
+    ASSERT_TRUE(RunUntil([&] { return Big().Text() == "with a picture"; }, 300));
+    EXPECT_NE(image->texture, nullptr);
+    EXPECT_FALSE(face->ActiveSelf());
+    ASSERT_TRUE(RunUntil([&] { return Big().Text() == "without"; }, 300));
+    EXPECT_EQ(image->texture, nullptr);
+    EXPECT_TRUE(face->ActiveSelf());
+}
+
 namespace {
 
 // A caller that waits on two conversations in a row, as an enemy's routine does.

@@ -88,8 +88,8 @@ TEST_F(DevilEnemyTest, ThreePhasesWallThenShrinkingCircleThenOneSoulAPiece) {
     EXPECT_FLOAT_EQ(eliminated.SoulCount, 1.0f) << "every piece is worth one Soul, Ordained or not";
 
     devil->Destroy();
+    EXPECT_EQ(devil->ListenerCount(), 0u) << "dropped at once, before the object itself goes";
     driver_->RunFrames(2);
-    EXPECT_EQ(devil->ListenerCount(), 0u);
 }
 
 TEST_F(DevilEnemyTest, TheCircleConfinesRandomPositionsToItsRadius) {

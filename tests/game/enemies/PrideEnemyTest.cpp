@@ -96,9 +96,9 @@ TEST_F(PrideEnemyTest, EachPhaseBringsItsAurasOffTheOpusForThePlayersTurnOnly) {
             driver_->RunFrames(1);
         }
         enemy->Destroy();
+        EXPECT_EQ(enemy->ListenerCount(), 0u);
         board->Generator->Clear();
         driver_->RunFrames(2);
-        EXPECT_EQ(enemy->ListenerCount(), 0u);
     }
 }
 

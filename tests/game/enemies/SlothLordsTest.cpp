@@ -190,9 +190,9 @@ TEST_F(SlothLordsTest, TheTiredTyrantDriftsThenCoversTheBoardThenHidesItsSoulBeh
     EXPECT_EQ(game->EnemyPiecesLeft, 0);
 
     tyrant->Destroy();
+    EXPECT_EQ(tyrant->ListenerCount(), 0u);
     driver_->RunFrames(1);
     EXPECT_TRUE(Auras().empty()) << "the wall's auras go with it";
-    EXPECT_EQ(tyrant->ListenerCount(), 0u);
 }
 
 TEST_F(SlothLordsTest, TheirScriptsAreAuthoredWithThePortraitAndTheIntrosEndOnACutLine) {

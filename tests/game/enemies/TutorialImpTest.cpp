@@ -197,9 +197,10 @@ TEST_F(TutorialImpTest, AirHockeyEndsTheRoundWhenTheCentrePieceIsKnockedThroughT
     EXPECT_GE(points->SoulCount, 10.0f) << "with its usual Souls";
     EndTurn(player, 2);
     EXPECT_TRUE(RoundEnded());
+    const auto bumper = imp->bumper;
     imp->Destroy();
     driver_->RunFrames(1);
-    EXPECT_FALSE(imp->bumper);
+    EXPECT_FALSE(bumper);
 }
 
 TEST_F(TutorialImpTest, SoccerPaysAHundredSoulsAndStopsThePieceInTheGoal) {

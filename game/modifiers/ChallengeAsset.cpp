@@ -5,29 +5,20 @@
 #include "engine/platform/Content.h"
 #include "engine/platform/ContentReader.h"
 #include "game/content/AssetFolder.h"
-
-namespace {
-
-engine::ContentReader RequiredKey(const engine::ContentReader& root, std::string_view key) {
-    engine::ContentReader value = root[key];
-    if (!value.Exists()) value.Error("is missing");
-    return value;
-}
-
-}  // namespace
+#include "game/pacts/AbilityAsset.h"
 
 std::optional<ChallengeAsset> ChallengeAsset::Read(const engine::ContentReader& root) {
     if (!root.Loaded()) return std::nullopt;
     const int before = root.Errors();
     ChallengeAsset asset;
-    const engine::ContentReader identifier = RequiredKey(root, "ChallengeIdentifier");
+    const engine::ContentReader identifier = AbilityAsset::RequiredKey(root, "ChallengeIdentifier");
     asset.ChallengeIdentifier = identifier.AsString("");
     if (identifier.IsString() && asset.ChallengeIdentifier.empty()) identifier.Error("is empty");
-    asset.APIString = RequiredKey(root, "APIString").AsString("");
-    for (const engine::ContentReader& p : RequiredKey(root, "Prerequisites").Elements())
+    asset.APIString = AbilityAsset::RequiredKey(root, "APIString").AsString("");
+    for (const engine::ContentReader& p : AbilityAsset::RequiredKey(root, "Prerequisites").Elements())
         asset.Prerequisites.push_back(p.AsString(""));
-    asset.ChallengeName = RequiredKey(root, "ChallengeName").AsString("");
-    asset.ChallengeDesc = RequiredKey(root, "ChallengeDesc").AsString("");
+    asset.ChallengeName = AbilityAsset::RequiredKey(root, "ChallengeName").AsString("");
+    asset.ChallengeDesc = AbilityAsset::RequiredKey(root, "ChallengeDesc").AsString("");
     asset.SteamChallenge = root.Bool("SteamChallenge", true);
     if (root.Errors() != before) return std::nullopt;
     return asset;

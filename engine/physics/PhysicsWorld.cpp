@@ -748,7 +748,7 @@ void PhysicsWorld::Dispatch() {
     dispatching_ = true;
     // Callbacks may end contacts (disabling or destroying colliders): those ends join the queue and are told here.
     for (std::size_t i = 0; i < events_.size(); ++i) {
-        PairEvent e = events_[i];
+        PairEvent e = std::move(events_[i]);  // out of the queue, which the callbacks may grow
         DispatchSide(e, true);
         DispatchSide(e, false);
     }

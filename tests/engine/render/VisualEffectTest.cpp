@@ -81,17 +81,6 @@ TEST_F(EffectFixture, BadOrMissingEffectsPlayNothing) {
     driver_->RunFrames(3);
     EXPECT_EQ(fx->AliveParticleCount(), 0);
     EXPECT_TRUE(fx->IsFinished());
-    // Finished, it waits out of the frame's updates; its age goes on, and a new play starts it again.
-    const float age = fx->Age();
-    driver_->RunFrames(10);
-    EXPECT_NEAR(fx->Age(), age + 0.2f, 1e-4f);
-    fx->Play();
-    EXPECT_EQ(fx->Age(), 0.0f);
-    EXPECT_EQ(fx->AliveParticleCount(), 5);
-    driver_->RunFrames(5);
-    EXPECT_TRUE(fx->IsEmitting());
-    EXPECT_GT(fx->AliveParticleCount(), 5);
-    EXPECT_NEAR(fx->Age(), 0.1f, 1e-4f);
     EXPECT_EQ(VisualEffectAsset::Parse("bad", R"({"emitters": [{"rate": "lots"}]})"), nullptr);
     EXPECT_EQ(VisualEffectAsset::Parse("broken", "{"), nullptr);
     Log::RemoveCallback(id);

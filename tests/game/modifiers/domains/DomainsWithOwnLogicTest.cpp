@@ -197,8 +197,9 @@ TEST_F(DomainsWithOwnLogicTest, IwazaruLosesAPactAtItsThirdCensoringPaysRubedoAf
         rubedo.push_back(points->RubedoCount);
     });
     const auto plain = [] { return Encounter("Test/Enemies/Plain", {0}); };
-    Campaign({MakeLevel(GameLevel::SLOTH, {plain(), plain(), plain()}),
-              MakeLevel(GameLevel::LUST, {Encounter("Test/Enemies/Lust", {0}), plain(), plain()})});
+    // A won encounter of the last level ends the run: the sixth round is the last level's one.
+    Campaign({MakeLevel(GameLevel::LUST, {plain(), plain(), plain(), Encounter("Test/Enemies/Lust", {0}), plain()}),
+              MakeLevel(GameLevel::PRIDE, {plain()})});
     ASSERT_TRUE(PlayRun());
     ASSERT_EQ(rounds.size(), 6u);
 

@@ -25,7 +25,7 @@
 class IwazaruDomain : public Domain {
 public:
     static constexpr const char* SelectionMessage = "CHOOSE A PACT TO CENSOR";
-    static constexpr int CensorsToLose = 3;  // censorings after which a pact is not given back
+    static constexpr int CensorsToLose = 3;  // censorings of one pact, after which it is not given back
 
     // Censor counts by pact identifier, in the order the pacts were first counted; between rounds only 1 and 2.
     std::vector<std::pair<std::string, std::int32_t>> pactCensors;

@@ -10,7 +10,7 @@
 // Albedo.
 class SkinShrineDomain : public Domain {
 public:
-    static constexpr float SoulsPerAlbedo = 100.0f;
+    static constexpr float SoulsPerAlbedo = 100.0f;  // Souls lost for each Albedo paid
 
     float soulsLost = 0.0f;  // lost this round and not yet paid for, in Souls
 

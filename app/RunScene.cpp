@@ -178,7 +178,9 @@ public:
             MainMenu::Instance->LoadGame();
             startedAt = GameResources::CurrentGameState->AggregatedIndex;
         } else {
-            MainMenu::Instance->EnterGame(&modes.front(), false);
+            // The main campaign; the ascended descents beside it in the folder are for later runs.
+            const GamemodeAsset* campaign = GamemodeAsset::Find("Campaign");
+            MainMenu::Instance->EnterGame(campaign ? campaign : &modes.front(), false);
         }
     }
     void OnDestroy() override {

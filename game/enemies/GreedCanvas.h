@@ -21,7 +21,7 @@ class Enemy;
 // from the middle of the parent widget.
 class GreedCanvas {
 public:
-    static constexpr float WorldScale = 0.0011f;  // world units per canvas unit: a 900-unit box is about a board wide
+    static constexpr float WorldScale = 0.0019f;  // world units per canvas unit: a 900-unit box spans the inner circles
     static constexpr glm::vec3 Position{0.0f, 0.6f, 0.1f};  // over the board's middle, below the camera's line of sight
     static constexpr glm::vec2 Size{1000.0f, 700.0f};
 

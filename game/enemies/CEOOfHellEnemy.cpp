@@ -16,21 +16,13 @@
 #include "game/core/PointManager.h"
 #include "game/enemies/EnemyLines.h"
 #include "game/presentation/EnemyScreen.h"
-#include "game/presentation/GameUI.h"
 
 SOULSHOT_REGISTER(Enemy, CEOOfHellEnemy);
 
 namespace {
 
-const glm::vec4 kOptionColor(0.62f, 0.45f, 0.12f, 1.0f);
-const glm::vec4 kPickedColor(0.95f, 0.72f, 0.18f, 1.0f);
-
 const char* const kPanelTexts[3] = {"Lose X Albedo at the end of every turn.", "Lose X Souls every 2 seconds.",
                                     "+X Resistance"};
-
-void Lock(int delta) {
-    if (GameUI* ui = GameUI::Instance.Get()) ui->LockInstances += delta;
-}
 
 }  // namespace
 
@@ -155,13 +147,13 @@ void CEOOfHellEnemy::OnTurnStarted(TurnArgs& args) {
     } else if (currentPhase == 2) {
         OpenChallengeBox();
     } else if (currentPhase == 3) {
-        Lock(1);
+        GreedCanvas::LockInput(1);
         GreedCanvas::Show(buySoulBox, true);
     }
 }
 
 void CEOOfHellEnemy::OpenChallengeBox() {
-    Lock(1);
+    GreedCanvas::LockInput(1);
     const PointManager* points = PointManager::Instance.Get();
     const int spent = points ? points->GoldSpent : 0;
     if (subtitleText)
@@ -180,8 +172,7 @@ void CEOOfHellEnemy::SelectChallenge(int id) {
     for (int i = 0; i < 3; ++i) {
         engine::Label* label = labels[i]->Get();
         engine::Transform* parent = label ? label->transform().Parent() : nullptr;
-        if (auto* image = parent ? parent->gameObject().GetComponent<engine::Image>() : nullptr)
-            image->color = i + 1 == id ? kPickedColor : kOptionColor;
+        GreedCanvas::MarkPicked(parent ? &parent->gameObject() : nullptr, i + 1 == id);
     }
     GreedCanvas::Show(confirmButton, true);
 }
@@ -195,19 +186,19 @@ void CEOOfHellEnemy::ConfirmChallenge() {
         if (activeChallenge.activeChallengeDesc)
             activeChallenge.activeChallengeDesc->SetText(kPanelTexts[challengeID - 1]);
     }
-    Lock(-1);
+    GreedCanvas::LockInput(-1);
 }
 
 void CEOOfHellEnemy::PurchaseSoul(int b) {
     if (b == 0) {
-        Lock(-1);
+        GreedCanvas::LockInput(-1);
         GreedCanvas::Show(buySoulBox, false);
         return;
     }
     PointManager* points = PointManager::Instance.Get();
     if (!points || points->CoinCount < SoulFee) return;
     points->AddCoins(-SoulFee);
-    Lock(-1);
+    GreedCanvas::LockInput(-1);
     GreedCanvas::Show(buySoulBox, false);
     paidFee = true;
     if (wall) wall->SetActive(false);

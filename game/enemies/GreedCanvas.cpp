@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/enemies/Enemy.h"
+#include "game/presentation/GameUI.h"
 #include "game/presentation/LookAtCamera.h"
 
 namespace {
@@ -19,6 +20,7 @@ namespace {
 const glm::vec4 kBoxColor(0.10f, 0.07f, 0.04f, 0.94f);
 const glm::vec4 kInk(0.98f, 0.92f, 0.78f, 1.0f);
 const glm::vec4 kButtonColor(0.62f, 0.45f, 0.12f, 1.0f);
+const glm::vec4 kPickedColor(0.95f, 0.72f, 0.18f, 1.0f);
 const glm::vec4 kTrackColor(0.25f, 0.2f, 0.12f, 1.0f);
 const glm::vec4 kFillColor(0.95f, 0.75f, 0.2f, 1.0f);
 
@@ -121,6 +123,15 @@ GreedCanvas::ChallengePanel GreedCanvas::ActiveChallengePanel(engine::GameObject
     panel.activeChallengeDesc = Text(box, "Description", glm::vec2(0.0f, -25.0f), glm::vec2(720.0f, 80.0f), 28.0f);
     box->SetActive(false);
     return panel;
+}
+
+void GreedCanvas::MarkPicked(engine::GameObject* button, bool picked) {
+    if (auto* image = button ? button->GetComponent<engine::Image>() : nullptr)
+        image->color = picked ? kPickedColor : kButtonColor;
+}
+
+void GreedCanvas::LockInput(int delta) {
+    if (GameUI* ui = GameUI::Instance.Get()) ui->LockInstances += delta;
 }
 
 void GreedCanvas::Show(const engine::Handle<engine::GameObject>& object, bool shown) {

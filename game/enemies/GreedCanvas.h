@@ -48,6 +48,11 @@ public:
     };
     static ChallengePanel ActiveChallengePanel(engine::GameObject* canvas);
 
+    // A choice button lit as the one picked, or put back.
+    static void MarkPicked(engine::GameObject* button, bool picked);
+    // A box that must be answered before the next shot holds the input lock while it is open.
+    static void LockInput(int delta);
+
     static void Show(const engine::Handle<engine::GameObject>& object, bool shown);
     static bool Shown(const engine::Handle<engine::GameObject>& object);
 };

@@ -18,14 +18,10 @@
 #include "game/modifiers/Challenge.h"
 #include "game/modifiers/ChallengeAsset.h"
 #include "game/modifiers/ChallengeManager.h"
-#include "game/presentation/GameUI.h"
 
 SOULSHOT_REGISTER(Enemy, GreedEnemy);
 
 namespace {
-
-const glm::vec4 kOptionColor(0.62f, 0.45f, 0.12f, 1.0f);
-const glm::vec4 kPickedColor(0.95f, 0.72f, 0.18f, 1.0f);
 
 int Gold() {
     const PointManager* points = PointManager::Instance.Get();
@@ -34,10 +30,6 @@ int Gold() {
 
 void AddCoins(int delta) {
     if (PointManager* points = PointManager::Instance.Get()) points->AddCoins(delta);
-}
-
-void Lock(int delta) {
-    if (GameUI* ui = GameUI::Instance.Get()) ui->LockInstances += delta;
 }
 
 }  // namespace
@@ -140,7 +132,7 @@ void GreedEnemy::OnTurnStarted(TurnArgs& args) {
 }
 
 void GreedEnemy::OpenWagerBox() {
-    Lock(1);
+    GreedCanvas::LockInput(1);
     GreedCanvas::Show(wagerBox, true);
     currentWager = MinWager;
     ShowWager();
@@ -151,9 +143,7 @@ void GreedEnemy::OpenWagerBox() {
 void GreedEnemy::SelectChallenge(const ChallengeAsset* asset) {
     referenceAsset = asset;
     for (const engine::Handle<GreedChallengeOption>& option : challengeOptions)
-        if (option)
-            if (auto* image = option->GetComponent<engine::Image>())
-                image->color = asset && option->AssetReference == asset ? kPickedColor : kOptionColor;
+        if (option) GreedCanvas::MarkPicked(option->gameObject(), asset && option->AssetReference == asset);
     if (GreedCanvas::Shown(wagerSlider)) GreedCanvas::Show(confirmButton, true);
 }
 
@@ -185,7 +175,7 @@ void GreedEnemy::MakeWager() {
     else engine::Log::Error("No challenge manager in the scene; the Lord of Greed's wager cannot be won.");
     GreedCanvas::Show(wagerBox, false);
     AddCoins(-currentWager);
-    Lock(-1);
+    GreedCanvas::LockInput(-1);
     const Challenge* challenge = referenceChallenge.Get();
     updateProgress = challenge && !challenge->GetProgress().empty();
     GreedCanvas::Show(activeChallenge.activeChallenge, true);

@@ -211,6 +211,32 @@ TEST_F(GreedLordsTest, ACompletedWagerPaysTwiceTheStakeWithTheWonRoundAndNothing
     }
 }
 
+TEST_F(GreedLordsTest, ALowStakeBringsAScoffAHighOneAnEagerLineAndTheRestNothing) {
+    engine::Settings::SetInt(GreedDialogue::PurchasedKey, 1);
+    struct Case {
+        int stake;
+        const char* script;  // "" for no line
+    };
+    const Case cases[] = {{1, "WagerLow"}, {3, ""}, {5, "WagerHigh"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stake);
+        recorder->lines.clear();
+        GreedEnemy* lord = Lord(10);
+        lord->dialogue.dialoguePurchased = true;
+        Wager(lord, c.stake);
+        driver_->RunFrames(30);
+        const std::vector<std::string> said = SmallLines();
+        if (std::string(c.script).empty()) {
+            EXPECT_TRUE(said.empty());
+        } else {
+            ASSERT_EQ(said.size(), 1u);
+            EXPECT_TRUE(IsOneOf(said[0], Enemy::Script(std::string("Dialogue/Greed/") + c.script, "")));
+        }
+        lord->Destroy();
+        driver_->RunFrames(1);
+    }
+}
+
 TEST_F(GreedLordsTest, UntilBoughtEveryLineIsTheInsufficientFundsLineAndNoMeetingIsStored) {
     GreedEnemy* lord = Lord(2);
     engine::RoutineHandle appear = host->StartRoutine(lord->Appear());

@@ -862,6 +862,7 @@ void BuildRunScene(engine::Scene& scene) {
     scene.CreateObject("StatsManager")->AddComponent<StatsManager>();
     scene.CreateObject("Map")->AddComponent<Map>();
     auto* manager = scene.CreateObject("GameManager")->AddComponent<GameManager>();
+    manager->challengeDomains = GamemodeAsset::ChallengeDomainLists();
     BuildMiniBoards(scene, *boards, *manager);
     BuildTableLights(scene);
     scene.CreateObject("LoadManager")->AddComponent<LoadManager>();

@@ -16,6 +16,7 @@
 #include "app/NotificationLayout.h"
 #include "app/OptionsLayout.h"
 #include "app/TableLayout.h"
+#include "app/GreedBoxChoice.h"
 #include "app/OfferChoice.h"
 #include "app/SelectionChoice.h"
 #include "app/ScriptedHand.h"
@@ -177,7 +178,9 @@ public:
             MainMenu::Instance->LoadGame();
             startedAt = GameResources::CurrentGameState->AggregatedIndex;
         } else {
-            MainMenu::Instance->EnterGame(&modes.front(), false);
+            // The main campaign; the ascended descents beside it in the folder are for later runs.
+            const GamemodeAsset* campaign = GamemodeAsset::Find("Campaign");
+            MainMenu::Instance->EnterGame(campaign ? campaign : &modes.front(), false);
         }
     }
     void OnDestroy() override {
@@ -220,6 +223,12 @@ public:
                     std::fflush(stdout);
                     icon->Selected();
                 }
+            // The Greed layer's boxes over the board: the dialogue offer, the wager, the CEO's challenge and fee.
+            if (std::optional<GreedBoxChoice> box = GreedBoxChoice::For()) {
+                std::printf("greed box: %s\n", box->what);
+                std::fflush(stdout);
+                box->Apply();
+            }
             // A message (the Devil's Curse) is closed as its button would close it.
             if (GenericMessageScreen* message = ui->GenericMessageScreen.Get(); message && message->ScreenEnabled())
                 message->DisableScreen();

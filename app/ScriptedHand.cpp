@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/MiniBoards.h"
+#include "app/GreedBoxChoice.h"
 #include "app/OfferChoice.h"
 #include "app/SelectionChoice.h"
 #include "game/pacts/PactIcon.h"
@@ -161,6 +162,11 @@ void ScriptedHand::Update() {
             ClickWidget(choice->widget);
             return;
         }
+    // A box of the Greed layer over the board, clicked where it shows.
+    if (std::optional<GreedBoxChoice> box = GreedBoxChoice::For()) {
+        ClickWidget(box->Widget());
+        return;
+    }
     if (GameUI::CurrentLockState() == LockState::LOCKED) return;
     // Between rounds: a flick at the target the hand chooses, as long as the strength asks.
     if (std::optional<MiniShot> flick = ChooseMiniShot()) {

@@ -46,6 +46,7 @@ void Enemy::ApplyTemplate(const EnemyTemplate& data) {
     enemyName = data.enemyName;
     piecePrefab = data.piecePrefab;
     authored = data.Authored;
+    authoredLists = data.AuthoredLists;
 }
 
 engine::Routine Enemy::Appear() {

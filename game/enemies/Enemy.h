@@ -51,6 +51,7 @@ public:
     engine::Handle<engine::GameObject> wall;  // the wall the enemy placed, if it is still there
     std::string enemyName;                    // the speaker name in dialogue
     std::map<std::string, std::string> authored;  // portraits and wall templates, by field name
+    std::map<std::string, std::vector<std::string>> authoredLists;  // lists of identifiers, by field name
     // An authored value, or "" when the template sets none.
     std::string Authored(const std::string& field) const {
         const auto it = authored.find(field);

@@ -28,6 +28,9 @@ bool EnemyTemplate::Read(const engine::ContentReader& j, EnemyTemplate& out) {
         const std::string path = value.AsString("");
         if (!path.empty()) data.Authored[key] = path;
     }
+    for (const auto& [key, list] : j["AuthoredLists"].Members())
+        for (const engine::ContentReader& item : list.Elements())
+            if (const std::string value = item.AsString(""); !value.empty()) data.AuthoredLists[key].push_back(value);
     out = std::move(data);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 
 #include "game/enemies/EnemyType.h"
 
@@ -22,6 +23,8 @@ struct EnemyTemplate {
     std::string piecePrefab;     // template of the enemy's pieces
     // Portraits (picture resource paths) and wall templates, by the field names the enemy classes read.
     std::map<std::string, std::string> Authored;
+    // Lists authored on the template (the Lord of Greed's wager challenges, by identifier), by field name.
+    std::map<std::string, std::vector<std::string>> AuthoredLists;
 
     // A template's data from its file; false (logged) when it names no class. A value of the wrong type or range is
     // logged and read as its default.

@@ -31,7 +31,8 @@ TEST(RunSceneTest, AutoplayPlaysTheAuthoredRunBackToTheMenu) {
         int rounds = 0;
         EventManager::RoundEnded.Subscribe(engine::ListenerKey(&rounds), [&rounds](RoundEndedArgs&) { ++rounds; });
         engine::HeadlessDriver driver(engine);
-        EXPECT_TRUE(driver.RunUntil([] { return engine::Application::QuitRequested(); }, 100'000));
+        // Room for a whole campaign of eight layers won to the Devil.
+        EXPECT_TRUE(driver.RunUntil([] { return engine::Application::QuitRequested(); }, 150'000));
         EventManager::RoundEnded.Unsubscribe(engine::ListenerKey(&rounds));
         // A second round lies past the map board, which sends a new profile to the shop first.
         if (rounds > 1) EXPECT_TRUE(engine::Settings::HasKey(Map::ShopTutorialKey));

@@ -3,6 +3,8 @@
 #include "../../engine/services/TempFolder.h"
 #include "engine/services/Settings.h"
 #include "game/presentation/EnemyMessage.h"
+#include "engine/platform/ContentReader.h"
+#include "game/content/CampaignReader.h"
 #include "game/progression/CampaignLevel.h"
 #include "game/progression/TheTiredTyrantLevel.h"
 
@@ -59,4 +61,59 @@ TEST_F(CampaignLevelTest, TheAscendedLordsLevelsAreCampaignsByName) {
     for (const char* name : {"CampaignLevel", "CEOOfHellLevel", "TheConquerorLevel", "TheFulfilledLevel",
                              "TheMainCourseLevel", "TheRightfulHeirLevel", "TheUncensoredLevel"})
         EXPECT_TRUE(CampaignLevel::Registry::Has(name)) << name;
+}
+
+// Each ascended Lord's descent is the main campaign with that one Lord ascended, and the layers run in their order,
+// Greed second.
+TEST(CampaignFilesTest, EachAscendedDescentIsTheMainCampaignWithItsLordAscended) {
+    const auto read = [](const std::string& name) {
+        return CampaignReader::Read(engine::ContentReader::Open("Prefabs/CampaignLevels/" + name));
+    };
+    const std::vector<Level> main = read("Campaign");
+    const std::vector<GameLevel> want = {GameLevel::SLOTH, GameLevel::GREED, GameLevel::GLUTTONY, GameLevel::WRATH,
+                                         GameLevel::LUST,  GameLevel::ENVY,  GameLevel::PRIDE,    GameLevel::DEVIL};
+    std::vector<GameLevel> types;
+    for (const Level& level : main) types.push_back(level.LevelType);
+    ASSERT_EQ(types, want);
+    struct Case {
+        const char* file;
+        const char* lord;
+        const char* ascended;
+        int levelNumber;
+    };
+    const Case cases[] = {
+        {"TheTiredTyrant", "Sloth", "TheTiredTyrant", 2},
+        {"CEOOfHell", "GreedEnemy", "CEOOfHellEnemy", 3},
+        {"TheMainCourse", "GluttonyEnemy", "TheMainCourseEnemy", 4},
+        {"TheConqueror", "WrathEnemy", "TheConquerorEnemy", 5},
+        {"TheUncensored", "LustEnemy", "TheUncensoredEnemy", 6},
+        {"TheFulfilled", "Envy", "TheFulfilled", 7},
+        {"TheRightfulHeir", "PrideEnemy", "TheRightfulHeirEnemy", 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::vector<Level> descent = read(c.file);
+        EXPECT_EQ(engine::ContentReader::Open(std::string("Prefabs/CampaignLevels/") + c.file).Int("LevelNumber", 0),
+                  c.levelNumber);
+        ASSERT_EQ(descent.size(), main.size());
+        int swapped = 0;
+        for (std::size_t l = 0; l < main.size(); ++l) {
+            EXPECT_EQ(descent[l].LevelType, main[l].LevelType);
+            ASSERT_EQ(descent[l].Encounters.size(), main[l].Encounters.size());
+            for (std::size_t e = 0; e < main[l].Encounters.size(); ++e) {
+                const std::string& was = main[l].Encounters[e].Enemy;
+                const std::string& is = descent[l].Encounters[e].Enemy;
+                if (was == is) continue;
+                EXPECT_EQ(was, std::string("Prefabs/Enemies/") + c.lord);
+                EXPECT_EQ(is, std::string("Prefabs/Enemies/") + c.ascended);
+                EXPECT_EQ(descent[l].Encounters[e].ScoreToAttain.size(), 3u) << "three phases";
+                ++swapped;
+            }
+        }
+        EXPECT_EQ(swapped, 1);
+    }
+    // The daily run plays the same layers.
+    types.clear();
+    for (const Level& level : read("DailyRunGamemode")) types.push_back(level.LevelType);
+    EXPECT_EQ(types, want);
 }

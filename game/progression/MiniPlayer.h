@@ -57,13 +57,16 @@ public:
     // The board this shooter plays on.
     virtual MiniBoard* OwnBoard() const = 0;
 
-private:
-    void Place(MiniPiece& piece);
-    void AimAndRelease(MiniPiece& piece);
-    void Release(MiniPiece& piece);
+protected:
+    // Puts the piece down where this board fires from, then lets it be aimed.
+    virtual void Place(MiniPiece& piece);
     // Back to placing with the piece held still, for a shot that never got going.
     void Rearm(MiniPiece& piece);
     bool BoardMoving() const;
+
+private:
+    void AimAndRelease(MiniPiece& piece);
+    void Release(MiniPiece& piece);
 
     struct ScriptedShot {
         glm::vec3 direction;

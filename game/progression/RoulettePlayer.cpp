@@ -1,0 +1,118 @@
+#include "game/progression/RoulettePlayer.h"
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameResources.h"
+#include "game/core/Piece.h"
+#include "game/presentation/EnemyMessage.h"
+#include "game/presentation/EnemyScreen.h"
+#include "game/presentation/GameUI.h"
+#include "game/progression/Roulette.h"
+#include "game/progression/RouletteBoard.h"
+#include "game/progression/RoulettePiece.h"
+
+void RoulettePlayer::Awake() { Instance = this; }
+
+void RoulettePlayer::Start() { EventManager::PieceFired.Subscribe(this, &RoulettePlayer::OnPieceFired); }
+
+void RoulettePlayer::OnDestroy() {
+    EventManager::PieceFired.Unsubscribe(this, &RoulettePlayer::OnPieceFired);
+    if (Instance == this) Instance = nullptr;
+}
+
+MiniBoard* RoulettePlayer::OwnBoard() const { return RouletteBoard::Instance.Get(); }
+
+void RoulettePlayer::OnPieceFired(PieceFiredArgs& args) {
+    if (args.Piece && currentPiece && args.Piece->gameObject() == currentPiece->gameObject()) currentPiece = nullptr;
+}
+
+void RoulettePlayer::DestroyPiece() {
+    if (MiniPiece* piece = currentPiece.Get()) piece->Destroy();
+}
+
+void RoulettePlayer::Place(MiniPiece& piece) {
+    if (GameUI::CurrentLockState() == LockState::LOCKED) return;
+    if (engine::GameObject* plane = piece.FiringPlaneObj()) plane->SetActive(false);
+    RouletteBoard* board = RouletteBoard::Instance.Get();
+    const glm::vec3 spot = board && board->FiringPoint ? board->FiringPoint->transform().Position() : glm::vec3(0.0f);
+    const glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
+    if (engine::Rigidbody* body = piece.RB.Get()) {
+        body->SetPosition(spot);
+        body->SetRotation(upright);
+    }
+    piece.transform().SetPosition(spot);
+    piece.transform().SetRotation(upright);
+    CurrentState = PlayerState::FIRING;
+}
+
+void RoulettePlayer::SpinComment() {
+    EnemyScreen* box = GameUI::Instance ? GameUI::Instance->EnemyScreen.Get() : nullptr;
+    if (!box) return;
+    Conversation lines = Conversation::Load(SpinCommentDialogue);
+    if (lines.Messages.empty()) return;
+    const std::string portrait = GameResources::Instance ? GameResources::Instance->RuravDefault : "";
+    for (EnemyMessage& line : lines.Messages) {
+        line.Sprite = portrait;
+        line.ClickToContinue = true;
+        line.ExpireTime = 7.0f;
+    }
+    box->DisplayRandomMessage(Roulette::RuravName, lines.Messages, false, GameLevel::RURAV);
+}
+
+engine::Routine RoulettePlayer::PlayerTurn() {
+    engine::GameObject* go = engine::Templates::Instantiate(piecePrefab);
+    RoulettePiece* piece = go ? go->GetComponent<RoulettePiece>() : nullptr;
+    if (!piece) {
+        engine::Log::Error("The roulette's ball template \"" + piecePrefab + "\" has no ball; the spin is skipped.");
+        if (go) GetScene()->Destroy(go);
+        CurrentState = PlayerState::FREE;
+        co_return;
+    }
+    go->transform().SetPosition(SpawnPoint);
+    auto parameters = std::make_unique<PieceParameters>(nullptr);
+    parameters->Owner = this;
+    parameters->ConstrainedQuadrant = BoardQuadrant::BOTTOM;
+    parameters->PieceState = PieceState::MOVING;
+    parameters->Opus = true;
+    Piece::Opus = go;
+    piece->Init(std::move(parameters));
+    piece->Parameters->ResistanceMultipliers.push_back(BallResistanceMultiplier);
+    piece->Parameters->RecalculateResistance();
+    currentPiece = piece;
+    piece->SetFiringPlane(0.0f, glm::vec3(0.0f));
+    CurrentState = PlayerState::PLACING;
+    RouletteBoard* board = RouletteBoard::Instance.Get();
+    if (board && board->Wall) board->Wall->SetActive(true);
+    if (Roulette* roulette = Roulette::Instance.Get()) roulette->ShowLeave(true);
+
+    const engine::Handle<RouletteBoard> boardHandle(board);
+    auto moving = [boardHandle] { return boardHandle && boardHandle->BoardState == BoardState::PIECES_MOVING; };
+    for (;;) {
+        auto releasedOrGone = [this] { return CurrentState == PlayerState::FREE || !currentPiece; };
+        co_await engine::WaitUntil(releasedOrGone);
+        if (!currentPiece) break;
+        // A release that moves nothing is taken back and aimed again, so a flick too weak to count as movement
+        // cannot hold the spin for good.
+        const double releasedAt = engine::Time::TimeSinceStart();
+        auto goneOrMoving = [this, moving, releasedAt] {
+            return moving() || !currentPiece || engine::Time::TimeSinceStart() - releasedAt >= double(WeakShotSeconds);
+        };
+        co_await engine::WaitUntil(goneOrMoving);
+        if (moving() || !currentPiece) break;
+        Rearm(*currentPiece);
+    }
+
+    co_await engine::WaitForSeconds(CommentDelaySeconds);
+    if (currentPiece) SpinComment();
+    auto done = [boardHandle] {
+        return !boardHandle || boardHandle->SelectedSlot ||
+               (boardHandle->BoardState == BoardState::PIECES_STATIONARY && boardHandle->StateTime > SettledSeconds);
+    };
+    co_await engine::WaitUntil(done);
+}

@@ -58,6 +58,9 @@ public:
     virtual MiniBoard* OwnBoard() const = 0;
 
 protected:
+    // A new piece of the template at the spawn point, this shooter's, listed on its board; none (logged, the
+    // shooter FREE) for a template without a piece.
+    MiniPiece* MakePiece();
     // Puts the piece down where this board fires from, then lets it be aimed.
     virtual void Place(MiniPiece& piece);
     // Back to placing with the piece held still, for a shot that never got going.

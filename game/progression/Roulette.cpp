@@ -147,7 +147,8 @@ void Roulette::LithophonePlayed(int id) {
     const double now = engine::Time::UnscaledTimeSinceStart();
     if (now - lastRuravLine > kStoneCommentGap && rouletteActive) {
         lastRuravLine = now;
-        if (engine::Random::Instance().Value() < kStoneCommentChance) StoneComment();
+        if (engine::Random::Instance().Value() < kStoneCommentChance)
+            RuravSays(StoneCommentDialogue, false, 4.0f, GameLevel::NONE);
     }
 }
 
@@ -161,10 +162,10 @@ void Roulette::SongHeard() {
     box->DisplayMessage(kInnerThoughts, {line}, false, GameLevel::NONE);
 }
 
-void Roulette::StoneComment() {
+void Roulette::RuravSays(const char* dialogue, bool clickToContinue, float expireSeconds, GameLevel voice) {
     EnemyScreen* box = Box();
-    std::vector<EnemyMessage> lines = Lines(StoneCommentDialogue, RuravPortrait(), false, 4.0f);
-    if (box && !lines.empty()) box->DisplayRandomMessage(RuravName, lines, false, GameLevel::NONE);
+    std::vector<EnemyMessage> lines = Lines(dialogue, RuravPortrait(), clickToContinue, expireSeconds);
+    if (box && !lines.empty()) box->DisplayRandomMessage(RuravName, lines, false, voice);
 }
 
 engine::Routine Roulette::TutorialScript() {

@@ -8,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "game/core/EventArgs.h"
+#include "game/core/GameLevel.h"
 #include "game/progression/RouletteWall.h"
 
 namespace engine {
@@ -70,12 +71,14 @@ public:
     // A new run's wheel: no unlimited spins and the round's tries.
     void Reset();
 
+    // One of a conversation's lines, picked at random, said at once by Rurav with his portrait.
+    static void RuravSays(const char* dialogue, bool clickToContinue, float expireSeconds, GameLevel voice);
+
 private:
     void OnRoundEnded(RoundEndedArgs& args);
     void OnRoundEndedResetTries(RoundEndedArgs& args);
     engine::Routine TutorialScript();
     engine::Routine Greeting();
-    void StoneComment();
     void SongHeard();
     static const UpgradeAsset* PrizeOf(const RouletteSlot* slot);
 };

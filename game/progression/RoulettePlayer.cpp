@@ -2,16 +2,10 @@
 
 #include <memory>
 
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/EventManager.h"
-#include "game/core/GameResources.h"
 #include "game/core/Piece.h"
-#include "game/presentation/EnemyMessage.h"
-#include "game/presentation/EnemyScreen.h"
 #include "game/presentation/GameUI.h"
 #include "game/progression/Roulette.h"
 #include "game/progression/RouletteBoard.h"
@@ -51,37 +45,9 @@ void RoulettePlayer::Place(MiniPiece& piece) {
     CurrentState = PlayerState::FIRING;
 }
 
-void RoulettePlayer::SpinComment() {
-    EnemyScreen* box = GameUI::Instance ? GameUI::Instance->EnemyScreen.Get() : nullptr;
-    if (!box) return;
-    Conversation lines = Conversation::Load(SpinCommentDialogue);
-    if (lines.Messages.empty()) return;
-    const std::string portrait = GameResources::Instance ? GameResources::Instance->RuravDefault : "";
-    for (EnemyMessage& line : lines.Messages) {
-        line.Sprite = portrait;
-        line.ClickToContinue = true;
-        line.ExpireTime = 7.0f;
-    }
-    box->DisplayRandomMessage(Roulette::RuravName, lines.Messages, false, GameLevel::RURAV);
-}
-
 engine::Routine RoulettePlayer::PlayerTurn() {
-    engine::GameObject* go = engine::Templates::Instantiate(piecePrefab);
-    RoulettePiece* piece = go ? go->GetComponent<RoulettePiece>() : nullptr;
-    if (!piece) {
-        engine::Log::Error("The roulette's ball template \"" + piecePrefab + "\" has no ball; the spin is skipped.");
-        if (go) GetScene()->Destroy(go);
-        CurrentState = PlayerState::FREE;
-        co_return;
-    }
-    go->transform().SetPosition(SpawnPoint);
-    auto parameters = std::make_unique<PieceParameters>(nullptr);
-    parameters->Owner = this;
-    parameters->ConstrainedQuadrant = BoardQuadrant::BOTTOM;
-    parameters->PieceState = PieceState::MOVING;
-    parameters->Opus = true;
-    Piece::Opus = go;
-    piece->Init(std::move(parameters));
+    MiniPiece* piece = MakePiece();
+    if (!piece) co_return;
     piece->Parameters->ResistanceMultipliers.push_back(BallResistanceMultiplier);
     piece->Parameters->RecalculateResistance();
     currentPiece = piece;
@@ -109,7 +75,7 @@ engine::Routine RoulettePlayer::PlayerTurn() {
     }
 
     co_await engine::WaitForSeconds(CommentDelaySeconds);
-    if (currentPiece) SpinComment();
+    if (currentPiece) Roulette::RuravSays(SpinCommentDialogue, true, 7.0f, GameLevel::RURAV);
     auto done = [boardHandle] {
         return !boardHandle || boardHandle->SelectedSlot ||
                (boardHandle->BoardState == BoardState::PIECES_STATIONARY && boardHandle->StateTime > SettledSeconds);

@@ -29,5 +29,4 @@ protected:
 
 private:
     void OnPieceFired(PieceFiredArgs& args);
-    void SpinComment();
 };

@@ -6,11 +6,7 @@
 #include "game/core/EffectPlayer.h"
 #include "game/core/GameResources.h"
 #include "game/core/PointManager.h"
-#include "game/presentation/EnemyMessage.h"
-#include "game/presentation/EnemyScreen.h"
-#include "game/presentation/GameUI.h"
 #include "game/progression/Roulette.h"
-#include "game/progression/RouletteBoard.h"
 #include "game/progression/RoulettePiece.h"
 
 void RouletteWall::ResetTries() {
@@ -43,16 +39,4 @@ void RouletteWall::OnTriggerEnter(engine::Collider& other) {
     GameResources::SaveCurrentGameState();
 }
 
-void RouletteWall::Refuse() {
-    EnemyScreen* box = GameUI::Instance ? GameUI::Instance->EnemyScreen.Get() : nullptr;
-    if (!box) return;
-    Conversation lines = Conversation::Load(RefusalDialogue);
-    if (lines.Messages.empty()) return;
-    const std::string portrait = GameResources::Instance ? GameResources::Instance->RuravDefault : "";
-    for (EnemyMessage& line : lines.Messages) {
-        line.Sprite = portrait;
-        line.ExpireTime = 9999.0f;
-        line.ClickToContinue = true;
-    }
-    box->DisplayRandomMessage(Roulette::RuravName, lines.Messages, false, GameLevel::RURAV);
-}
+void RouletteWall::Refuse() { Roulette::RuravSays(RefusalDialogue, true, 9999.0f, GameLevel::RURAV); }

@@ -106,6 +106,10 @@ protected:
 TEST_F(RouletteTest, ALaunchedBallDropsIntoOnePocketOfTheTurningWheelAndItsPrizeIsAppliedOnce) {
     Gold(10);
     wall->TriesLeft = 2;
+    // Every pocket pays one gold, so the prize shows in the purse once it is applied.
+    const UpgradeAsset* pouch = upgrades->FindAvailableUpgrade("GoldTier1Upgrade");
+    ASSERT_NE(pouch, nullptr);
+    for (const auto& slot : roulette->slots) slot->ApplyUpgrade(pouch);
     StartVisit();
     ASSERT_TRUE(Aiming());
     EXPECT_EQ(board->wheelSpeedMultiplier > 1.0f, true) << "the wheel is up to speed while the ball is aimed";
@@ -146,10 +150,19 @@ TEST_F(RouletteTest, ALaunchedBallDropsIntoOnePocketOfTheTurningWheelAndItsPrize
     prizeScreen->Confirm();
     EXPECT_TRUE(Urn::MenuEnabled);
     ASSERT_TRUE(driver_->RunUntil([&] { return completed > 0; }, 600));
-    // Only an effect that picks a pact waits for the player; no pact is held, so it only says so.
     ASSERT_TRUE(Aiming()) << "the next spin";
     EXPECT_EQ(completed, 1);
+    EXPECT_EQ(points->CoinCount, 8);
     EXPECT_EQ(spins, 1);
+
+    // The wheel stands elsewhere for the second ball, which finds a pocket too.
+    FlickAtWall();
+    ASSERT_TRUE(driver_->RunUntil([&] { return prizeScreen->ScreenEnabled(); }, 60 * 25));
+    EXPECT_EQ(spins, 2);
+    EXPECT_EQ(wall->TriesLeft, 0);
+    prizeScreen->Confirm();
+    ASSERT_TRUE(Aiming());
+    EXPECT_EQ(points->CoinCount, 6);
 
     // A spin the wall turns away finds no pocket; with Leave hit, the visit ends after it.
     MapInteractable* leave = roulette->leave.Get();
@@ -158,7 +171,7 @@ TEST_F(RouletteTest, ALaunchedBallDropsIntoOnePocketOfTheTurningWheelAndItsPrize
     wall->RuravOpen = false;
     FlickAtWall();
     ASSERT_TRUE(driver_->RunUntil([&] { return visitDone; }, 60 * 25));
-    EXPECT_EQ(spins, 1) << "a spin that found no pocket shows no prize";
+    EXPECT_EQ(spins, 2) << "a spin that found no pocket shows no prize";
 }
 
 TEST_F(RouletteTest, TheWallTakesATryAndThreeGoldForEachSpinAndRefusesWithoutATry) {

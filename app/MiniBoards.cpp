@@ -114,13 +114,13 @@ bool SpareGoldUpgrade(const Shop& shop) {
     return false;
 }
 
-// Whether the roulette's wall would let a ball through and the gold pays for it.
+// Whether the roulette's wall would let a ball through and the gold pays for it with a pact's price to spare.
 bool WallTakesASpin() {
     const Roulette* roulette = Roulette::Instance.Get();
     const RouletteWall* wall = roulette ? roulette->Wall() : nullptr;
     const PointManager* points = PointManager::Instance.Get();
     return wall && points && wall->RuravOpen && (wall->TriesLeft > 0 || roulette->UnlimitedSpins) &&
-           points->CoinCount >= RouletteWall::SpinCost;
+           points->CoinCount >= RouletteWall::SpinCost + points->GetPactCost();
 }
 
 // Where a ball fired from `from` along `direction` at `speed` passes closest to `target`, pulled to the wheel's centre

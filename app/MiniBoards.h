@@ -20,7 +20,7 @@ void BuildMiniBoards(engine::Scene& scene, BoardManager& boards, GameManager& ma
 // What the built-in players flick at between rounds: the shooter that waits for its aim, and the shot at the
 // target they choose. On the map that is the enemy, unless it has just sent a new profile back for want of a shop
 // visit; in the shop, Leave; in the hallway, its exit; in the roulette, the entry wall while a try and the gold
-// for it are left (a few spins a visit), then Leave.
+// for a spin and the next pact are left (two spins a visit at most), then Leave.
 struct MiniShot {
     MiniPlayer* shooter = nullptr;
     engine::GameObject* target = nullptr;

@@ -132,7 +132,8 @@ void BuildBowl(engine::GameObject* content) {
         Block(content, "Rim", at + glm::vec3(0.0f, 0.5f * kRimHeight, 0.0f),
               glm::vec3(step * mid * 1.08f, kRimHeight, kRimThickness), a, kWood);
     }
-    const float outerStart = -0.5f * step * mid - 0.02f;
+    // Back past the last rim block before the opening, so the two meet without a gap.
+    const float outerStart = -1.6f * step * mid;
     Block(content, "ChannelOuter",
           glm::vec3(0.5f * (outerStart + kOuterWallEnd), 0.5f * kRimHeight, -RimRadius - 0.5f * kRimThickness),
           glm::vec3(kOuterWallEnd - outerStart, kRimHeight, kRimThickness), 0.0f, kWood);

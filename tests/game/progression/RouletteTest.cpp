@@ -33,6 +33,7 @@ protected:
         engine::GameObject* boardObject = engine::Templates::Instantiate(RouletteContent::BoardPath);
         board = boardObject->GetComponent<RouletteBoard>();
         boards->rouletteBoard = board;
+        board->Deactivate();  // the table's boards were put away before this one came
         shooter = s.CreateObject("RoulettePlayer")->AddComponent<RoulettePlayer>();
         RouletteContent::SetUpShooter(*shooter);
         roulette = s.CreateObject("Roulette")->AddComponent<Roulette>();
@@ -261,4 +262,30 @@ TEST_F(RouletteTest, TheEightStonesOfTheSongInOrderSetTheConditionAndAWrongStone
     for (int id : song) play(id);
     EXPECT_TRUE(GameManager::Instance->DidivCondition);
     EXPECT_EQ(roulette->songInput.size(), Roulette::SongLength);
+}
+
+TEST_F(RouletteTest, TheShopsDoorLeadsToTheWheelAndLeaveBackToTheShop) {
+    shop->rouletteInteractable = RouletteContent::DoorPath;
+    Gold(10);
+    ASSERT_TRUE(EnterShop());
+    ASSERT_NE(shop->RouletteDoor(), nullptr);
+    ASSERT_TRUE(FlickAt(*shopPlayer, shop->RouletteDoor())) << "the door is in reach of a straight flick";
+    ASSERT_TRUE(Aiming()) << "the visit has begun";
+    EXPECT_EQ(boards->currentBoard.Get(), board);
+    EXPECT_TRUE(roulette->rouletteActive);
+
+    // Straight at Leave, as hard as the shooter flicks: the centre's pull bends it only a little that close.
+    MapInteractable* leave = roulette->leave.Get();
+    ASSERT_NE(leave, nullptr);
+    glm::vec3 d = leave->transform().Position() - Ball()->transform().Position();
+    d.y = 0.0f;
+    shooter->ScriptShot(glm::normalize(d), shooter->maxFiringStrength);
+    ASSERT_TRUE(driver_->RunUntil([&] { return shop->LeaveTarget() && shopPlayer->CurrentState == PlayerState::FIRING; },
+                                  60 * 10))
+        << "back on the shop's first floor";
+    EXPECT_EQ(boards->currentBoard.Get(), shopBoard);
+    EXPECT_FALSE(roulette->rouletteActive);
+    EXPECT_EQ(spins, 0);
+    EXPECT_EQ(points->CoinCount, 10) << "Leave costs nothing";
+    EXPECT_FALSE(shopDone);
 }

@@ -110,7 +110,10 @@ void MiniPlayer::Place(MiniPiece& piece) {
     const glm::vec3 d = PlacementTarget - p;
     const float distance = std::min(glm::length(d), maxPlacementDist);
     const glm::vec3 u = glm::length(d) > 0.00001f ? d / glm::length(d) : glm::vec3(0.0f);
-    const glm::vec3 spot(p.x + distance * u.x, PlacedHeight, p.z + distance * u.z);
+    PutDown(piece, glm::vec3(p.x + distance * u.x, PlacedHeight, p.z + distance * u.z));
+}
+
+void MiniPlayer::PutDown(MiniPiece& piece, const glm::vec3& spot) {
     const glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
     if (engine::Rigidbody* body = piece.RB.Get()) {
         body->SetPosition(spot);

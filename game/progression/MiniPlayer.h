@@ -63,6 +63,8 @@ protected:
     MiniPiece* MakePiece();
     // Puts the piece down where this board fires from, then lets it be aimed.
     virtual void Place(MiniPiece& piece);
+    // The piece upright at the spot, body and all, ready to be aimed.
+    void PutDown(MiniPiece& piece, const glm::vec3& spot);
     // Back to placing with the piece held still, for a shot that never got going.
     void Rearm(MiniPiece& piece);
     bool BoardMoving() const;

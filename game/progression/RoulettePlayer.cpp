@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/core/Time.h"
-#include "engine/physics/Rigidbody.h"
 #include "game/core/EventManager.h"
 #include "game/core/Piece.h"
 #include "game/presentation/GameUI.h"
@@ -35,14 +34,7 @@ void RoulettePlayer::Place(MiniPiece& piece) {
     if (engine::GameObject* plane = piece.FiringPlaneObj()) plane->SetActive(false);
     RouletteBoard* board = RouletteBoard::Instance.Get();
     const glm::vec3 spot = board && board->FiringPoint ? board->FiringPoint->transform().Position() : glm::vec3(0.0f);
-    const glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
-    if (engine::Rigidbody* body = piece.RB.Get()) {
-        body->SetPosition(spot);
-        body->SetRotation(upright);
-    }
-    piece.transform().SetPosition(spot);
-    piece.transform().SetRotation(upright);
-    CurrentState = PlayerState::FIRING;
+    PutDown(piece, spot);
 }
 
 engine::Routine RoulettePlayer::PlayerTurn() {

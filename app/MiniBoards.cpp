@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/services/Settings.h"
 #include "game/board/BoardManager.h"
 #include "game/board/GameBoard.h"
 #include "game/content/MiniBoardContent.h"
+#include "game/content/RouletteContent.h"
 #include "game/content/SecondFloorContent.h"
 #include "game/core/GameManager.h"
 #include "game/core/PointManager.h"
@@ -21,6 +25,11 @@
 #include "game/progression/MapInteractable.h"
 #include "game/progression/MapPlayer.h"
 #include "game/progression/MiniPiece.h"
+#include "game/progression/Roulette.h"
+#include "game/progression/RouletteBoard.h"
+#include "game/progression/RoulettePiece.h"
+#include "game/progression/RoulettePlayer.h"
+#include "game/progression/RouletteWall.h"
 #include "game/progression/Shop.h"
 #include "game/progression/ShopBoard.h"
 #include "game/progression/ShopPlayer.h"
@@ -51,7 +60,14 @@ MapInteractable* FirstTargetUnder(engine::Component* board) {
     return targets.empty() ? nullptr : targets.front();
 }
 
+// Spins the built-in player takes in one roulette visit at most, and whether it has been in the roulette since it
+// last stood on the map: it goes in once a stay.
+constexpr int kSpinsPerVisit = 2;
+int spinsThisVisit = 0;
+bool rouletteVisited = false;
+
 MapInteractable* MapChoice() {
+    rouletteVisited = false;
     Map* map = Map::Instance.Get();
     if (!map || !map->EnemyTarget() || !map->ShopTarget()) return FirstTargetUnder(GameBoard::Instance.Get());
     const bool sentBack = map->RefusedEnemyVisits() > 0 && !engine::Settings::HasKey(Map::ShopTutorialKey);
@@ -98,6 +114,75 @@ bool SpareGoldUpgrade(const Shop& shop) {
     return false;
 }
 
+// Whether the roulette's wall would let a ball through and the gold pays for it with a pact's price to spare.
+bool WallTakesASpin() {
+    const Roulette* roulette = Roulette::Instance.Get();
+    const RouletteWall* wall = roulette ? roulette->Wall() : nullptr;
+    const PointManager* points = PointManager::Instance.Get();
+    return wall && points && wall->RuravOpen && (wall->TriesLeft > 0 || roulette->UnlimitedSpins) &&
+           points->CoinCount >= RouletteWall::SpinCost + points->GetPactCost();
+}
+
+// Where a ball fired from `from` along `direction` at `speed` passes closest to `target`, pulled to the wheel's centre
+// and slowed by its resistance on the way (units).
+float Miss(glm::vec3 from, glm::vec3 direction, float speed, glm::vec3 target, float pull, float resistance) {
+    constexpr float kStep = 1.0f / 120.0f;  // seconds
+    glm::vec3 p = from, v = direction * speed;
+    float best = glm::length(target - p);
+    for (int i = 0; i < 240 && glm::dot(v, v) > 1e-4f; ++i) {
+        glm::vec3 flat(p.x, 0.0f, p.z);
+        if (glm::length(flat) > 1e-5f) v -= pull * kStep * glm::normalize(flat);
+        const float s = glm::length(v);
+        v *= std::max(0.0f, s - resistance * kStep) / std::max(s, 1e-6f);
+        p += v * kStep;
+        best = std::min(best, glm::length(glm::vec3(target.x - p.x, 0.0f, target.z - p.z)));
+    }
+    return best;
+}
+
+// The roulette's shot: at the channel's mouth past the entry wall for a spin, else at Leave, aimed off the straight
+// line by as much as the centre's pull bends the ball's path.
+std::optional<MiniShot> RouletteShot(RoulettePlayer& shooter) {
+    const Roulette* roulette = Roulette::Instance.Get();
+    const RouletteBoard* board = RouletteBoard::Instance.Get();
+    MiniPiece* ball = shooter.currentPiece.Get();
+    if (!roulette || !board || !ball) return std::nullopt;
+    MiniShot shot;
+    shot.shooter = &shooter;
+    const glm::vec3 from = ball->transform().Position();
+    if (spinsThisVisit < kSpinsPerVisit && WallTakesASpin() && board->Wall) {
+        ++spinsThisVisit;
+        shot.target = board->Wall.Get();
+        glm::vec3 d = board->Wall->transform().Position() + RouletteContent::ChannelMouthOffset - from;
+        d.y = 0.0f;
+        shot.direction = glm::normalize(d);
+        shot.strength = RouletteContent::WallShotStrength;
+        return shot;
+    }
+    MapInteractable* leave = roulette->leave.Get();
+    if (!leave) return std::nullopt;
+    shot.target = leave->gameObject();
+    shot.strength = shooter.maxFiringStrength;
+    const float speed = shot.strength * shooter.firingMultiplier;
+    const float mass = ball->RB ? ball->RB->Mass() : 1.0f;
+    const float pull = RoulettePiece::CentrePull / std::max(mass, 0.001f);
+    const float resistance = ball->Parameters ? ball->Parameters->Resistance : 0.0f;
+    glm::vec3 d = leave->transform().Position() - from;
+    d.y = 0.0f;
+    const float straight = std::atan2(d.x, d.z);
+    float bestMiss = std::numeric_limits<float>::max();
+    for (int degrees = -40; degrees <= 40; ++degrees) {
+        const float a = straight + glm::radians(float(degrees));
+        const glm::vec3 direction(std::sin(a), 0.0f, std::cos(a));
+        const float miss = Miss(from, direction, speed, leave->transform().Position(), pull, resistance);
+        if (miss < bestMiss) {
+            bestMiss = miss;
+            shot.direction = direction;
+        }
+    }
+    return shot;
+}
+
 // The built-in player buys at the Pact Crystal once a round when its gold allows, then climbs to the second floor
 // for an upgrade while gold to spare is left, and otherwise leaves.
 MapInteractable* ShopChoice() {
@@ -111,7 +196,33 @@ MapInteractable* ShopChoice() {
     const bool affordable = points && points->CoinCount >= points->GetPactCost();
     if (shop->PactCrystal() && shop->canPurchasePact && affordable) return shop->PactCrystal();
     if (shop->StairsTarget() && !shop->canPurchasePact && SpareGoldUpgrade(*shop)) return shop->StairsTarget();
+    if (MapInteractable* door = shop->RouletteDoor(); door && !rouletteVisited && WallTakesASpin()) {
+        rouletteVisited = true;
+        spinsThisVisit = 0;
+        return door;
+    }
     return shop->LeaveTarget();
+}
+
+// The roulette room behind the shop's door: its wheel board, its shooter and the roulette itself, made after the
+// board so that it finds the pockets when it wakes.
+void BuildRoulette(engine::Scene& scene, BoardManager& boards) {
+    RouletteContent::RegisterTemplates();
+    engine::GameObject* boardObject = engine::Templates::Instantiate(RouletteContent::BoardPath);
+    RouletteBoard* board = boardObject ? boardObject->GetComponent<RouletteBoard>() : nullptr;
+    boards.rouletteBoard = board;
+    auto* shooter = scene.CreateObject("RoulettePlayer")->AddComponent<RoulettePlayer>();
+    RouletteContent::SetUpShooter(*shooter);
+    auto* roulette = scene.CreateObject("Roulette")->AddComponent<Roulette>();
+    roulette->roulettePlayer = shooter;
+    roulette->leaveInteractable = RouletteContent::LeavePath;
+    roulette->key = RouletteContent::Song;
+    if (board) {
+        roulette->rouletteContent = Scenery(boardObject);
+        roulette->wall = board->Wall ? board->Wall->GetComponent<RouletteWall>() : nullptr;
+        roulette->wheelSFX = boardObject->GetComponent<engine::AudioSource>();
+    }
+    if (Shop* shop = Shop::Instance.Get()) shop->rouletteInteractable = RouletteContent::DoorPath;
 }
 
 }  // namespace
@@ -147,16 +258,19 @@ void BuildMiniBoards(engine::Scene& scene, BoardManager& boards, GameManager& ma
         }
     }
     manager.leaveInteractablePrefab = MiniBoardContent::HallwayExitPath;
+    BuildRoulette(scene, boards);
 }
 
 std::optional<MiniShot> ChooseMiniShot() {
     MiniPlayer* shooter = nullptr;
     MapInteractable* target = nullptr;
     for (MiniPlayer* p : {static_cast<MiniPlayer*>(MapPlayer::Instance.Get()),
-                          static_cast<MiniPlayer*>(ShopPlayer::Instance.Get())}) {
+                          static_cast<MiniPlayer*>(ShopPlayer::Instance.Get()),
+                          static_cast<MiniPlayer*>(RoulettePlayer::Instance.Get())}) {
         if (p && p->CurrentState == PlayerState::FIRING && p->currentPiece) shooter = p;
     }
     if (!shooter) return std::nullopt;
+    if (shooter == RoulettePlayer::Instance.Get()) return RouletteShot(*RoulettePlayer::Instance);
     target = shooter == ShopPlayer::Instance.Get() ? ShopChoice() : MapChoice();
     if (!target) return std::nullopt;
     glm::vec3 aim = target->transform().Position();
@@ -168,7 +282,7 @@ std::optional<MiniShot> ChooseMiniShot() {
     if (distance < 1e-4f) return std::nullopt;
     MiniShot shot;
     shot.shooter = shooter;
-    shot.target = target;
+    shot.target = target->gameObject();
     shot.direction = d / distance;
     // The piece slows by its resistance of 1 unit/s²: v² = 2 × resistance × distance.
     const float speed = std::sqrt(2.0f * (distance + kOvershoot));

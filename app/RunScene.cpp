@@ -99,6 +99,7 @@
 #include "game/presentation/UIScroll.h"
 #include "game/presentation/ScaleOnAppear.h"
 #include "game/progression/RouletteScreen.h"
+#include "game/modifiers/UpgradeAsset.h"
 #include "game/progression/Urn.h"
 #include "game/pacts/PactIcon.h"
 #include "game/progression/UrnScreen.h"
@@ -190,7 +191,7 @@ public:
     void Update() override {
         if (std::optional<MiniShot> flick = ChooseMiniShot()) {
             flick->shooter->ScriptShot(flick->direction, flick->strength);
-            std::printf("between rounds: a flick at the %s\n", flick->target->gameObject()->name.c_str());
+            std::printf("between rounds: a flick at the %s\n", flick->target->name.c_str());
             std::fflush(stdout);
         }
         if (Player* player = Player::Instance.Get()) {
@@ -228,6 +229,13 @@ public:
                 std::printf("greed box: %s\n", box->what);
                 std::fflush(stdout);
                 box->Apply();
+            }
+            // The roulette's prize is taken.
+            if (RouletteScreen* prize = ui->RouletteScreen.Get();
+                prize && prize->ScreenEnabled() && prize->CurrentUpgrade()) {
+                std::printf("roulette: won %s\n", prize->CurrentUpgrade()->DisplayName.c_str());
+                std::fflush(stdout);
+                prize->Confirm();
             }
             // A message (the Devil's Curse) is closed as its button would close it.
             if (GenericMessageScreen* message = ui->GenericMessageScreen.Get(); message && message->ScreenEnabled())
@@ -649,6 +657,21 @@ void BuildGenericMessageScreen(engine::Scene& scene, engine::Transform* canvas) 
     });
 }
 
+// The roulette's prize: what the pocket held, and the button that takes it.
+void BuildRouletteScreen(engine::Scene& scene, engine::Transform* canvas) {
+    auto* prize = ScreenWithContent<RouletteScreen>(scene, canvas, "RouletteScreen", 0.6f);
+    engine::Transform* c = &prize->content->transform();
+    Box(scene, "Panel", c, glm::vec2(0.0f), glm::vec2(1000.0f, 520.0f), glm::vec4(0.07f, 0.1f, 0.09f, 1.0f), true);
+    Text(scene, "Heading", c, "THE WHEEL HAS SPOKEN", glm::vec2(0.0f, 190.0f), 40.0f, kInk, glm::vec2(900.0f, 70.0f));
+    prize->prizeText = Text(scene, "Prize", c, "", glm::vec2(0.0f, 100.0f), 64.0f, kGold, glm::vec2(900.0f, 90.0f));
+    prize->prizeDescription = Text(scene, "Description", c, "", glm::vec2(0.0f, -10.0f), 36.0f, kInk,
+                                   glm::vec2(900.0f, 150.0f));
+    const engine::Handle<RouletteScreen> p(prize);
+    MenuButton(scene, "Confirm", c, "TAKE IT", glm::vec2(0.0f, -170.0f), [p] {
+        if (p) p->Confirm();
+    });
+}
+
 // The pact offer: the Pact Crystal's, the generic pacts after a boss and in the endless mode.
 void BuildShopScreen(engine::Scene& scene, engine::Transform* canvas) {
     auto* shop = ScreenWithContent<ShopScreen>(scene, canvas, "ShopScreen", 0.85f);
@@ -664,7 +687,6 @@ void BuildQuietScreens(engine::Scene& scene, engine::Transform* canvas) {
     };
     quiet("Leaderboards")->AddComponent<Leaderboards>();
     quiet("PointsScreen")->AddComponent<PointsScreen>();
-    quiet("RouletteScreen")->AddComponent<RouletteScreen>();
     quiet("MultiplayerScreen")->AddComponent<MultiplayerScreen>();
 }
 
@@ -857,8 +879,6 @@ void BuildRunScene(engine::Scene& scene) {
     game->EnemyPiecesPerRound = EnemyTurnsPerRound;
 
     scene.CreateObject("Shop")->AddComponent<Shop>();
-    auto* roulette = scene.CreateObject("Roulette")->AddComponent<Roulette>();
-    roulette->wall = scene.CreateObject("RouletteWall", &roulette->transform())->AddComponent<RouletteWall>();
     scene.CreateObject("StatsManager")->AddComponent<StatsManager>();
     scene.CreateObject("Map")->AddComponent<Map>();
     auto* manager = scene.CreateObject("GameManager")->AddComponent<GameManager>();
@@ -886,6 +906,7 @@ void BuildRunScene(engine::Scene& scene) {
     BuildShopScreen(scene, &canvas->transform());
     RoundEndScreen* tally = BuildRoundEndScreen(scene, &canvas->transform());
     BuildGenericMessageScreen(scene, &canvas->transform());
+    BuildRouletteScreen(scene, &canvas->transform());
     UrnLayout::Build(scene, canvas);
     BuildQuietScreens(scene, &canvas->transform());
     BuildUIScroll(scene, &canvas->transform());

@@ -29,6 +29,7 @@
 #include "game/presentation/MobileScreen.h"
 #include "game/presentation/RoundEndScreen.h"
 #include "game/progression/MiniPlayer.h"
+#include "game/progression/RouletteScreen.h"
 #include "game/progression/ShopScreen.h"
 #include "game/progression/UrnScreen.h"
 
@@ -148,6 +149,12 @@ void ScriptedHand::Update() {
     if (GenericMessageScreen* message = GameUI::Instance ? GameUI::Instance->GenericMessageScreen.Get() : nullptr;
         message && message->ScreenEnabled()) {
         ClickWidget(FirstButton(message->content));
+        return;
+    }
+    // The roulette's prize is taken.
+    if (RouletteScreen* prize = GameUI::Instance ? GameUI::Instance->RouletteScreen.Get() : nullptr;
+        prize && prize->ScreenEnabled() && prize->CurrentUpgrade()) {
+        ClickWidget(FirstButton(prize->content));
         return;
     }
     // A pact selection of the urn: the first pact it shows.

@@ -43,7 +43,7 @@ public:
     void Init(std::unique_ptr<PieceParameters> parameters);
     // The aiming indicator, turned on the board's plane; a direction too short to read keeps its last one.
     void SetFiringPlane(float length, const glm::vec3& direction);
-    void SetFired();
+    virtual void SetFired();
     // Off its board and out of the scene; a second call does nothing.
     void Destroy();
 

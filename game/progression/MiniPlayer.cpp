@@ -41,7 +41,7 @@ bool MiniPlayer::BoardMoving() const {
     return board && board->BoardState == BoardState::PIECES_MOVING;
 }
 
-engine::Routine MiniPlayer::PlayerTurn() {
+MiniPiece* MiniPlayer::MakePiece() {
     engine::GameObject* go = engine::Templates::Instantiate(piecePrefab);
     MiniPiece* piece = go ? go->GetComponent<MiniPiece>() : nullptr;
     if (!piece) {
@@ -49,7 +49,7 @@ engine::Routine MiniPlayer::PlayerTurn() {
         engine::Log::Error("The between-round piece template \"" + piecePrefab + "\" has no piece; the turn is skipped.");
         if (go) GetScene()->Destroy(go);
         CurrentState = PlayerState::FREE;
-        co_return;
+        return nullptr;
     }
     go->transform().SetPosition(SpawnPoint);
     go->transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -60,6 +60,12 @@ engine::Routine MiniPlayer::PlayerTurn() {
     parameters->Opus = true;
     Piece::Opus = go;
     piece->Init(std::move(parameters));
+    return piece;
+}
+
+engine::Routine MiniPlayer::PlayerTurn() {
+    MiniPiece* piece = MakePiece();
+    if (!piece) co_return;
     currentPiece = piece;
     piece->SetFiringPlane(0.0f, glm::vec3(0.0f));
     CurrentState = PlayerState::PLACING;
@@ -104,7 +110,10 @@ void MiniPlayer::Place(MiniPiece& piece) {
     const glm::vec3 d = PlacementTarget - p;
     const float distance = std::min(glm::length(d), maxPlacementDist);
     const glm::vec3 u = glm::length(d) > 0.00001f ? d / glm::length(d) : glm::vec3(0.0f);
-    const glm::vec3 spot(p.x + distance * u.x, PlacedHeight, p.z + distance * u.z);
+    PutDown(piece, glm::vec3(p.x + distance * u.x, PlacedHeight, p.z + distance * u.z));
+}
+
+void MiniPlayer::PutDown(MiniPiece& piece, const glm::vec3& spot) {
     const glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
     if (engine::Rigidbody* body = piece.RB.Get()) {
         body->SetPosition(spot);

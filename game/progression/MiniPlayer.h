@@ -57,13 +57,21 @@ public:
     // The board this shooter plays on.
     virtual MiniBoard* OwnBoard() const = 0;
 
-private:
-    void Place(MiniPiece& piece);
-    void AimAndRelease(MiniPiece& piece);
-    void Release(MiniPiece& piece);
+protected:
+    // A new piece of the template at the spawn point, this shooter's, listed on its board; none (logged, the
+    // shooter FREE) for a template without a piece.
+    MiniPiece* MakePiece();
+    // Puts the piece down where this board fires from, then lets it be aimed.
+    virtual void Place(MiniPiece& piece);
+    // The piece upright at the spot, body and all, ready to be aimed.
+    void PutDown(MiniPiece& piece, const glm::vec3& spot);
     // Back to placing with the piece held still, for a shot that never got going.
     void Rearm(MiniPiece& piece);
     bool BoardMoving() const;
+
+private:
+    void AimAndRelease(MiniPiece& piece);
+    void Release(MiniPiece& piece);
 
     struct ScriptedShot {
         glm::vec3 direction;

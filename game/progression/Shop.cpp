@@ -22,6 +22,7 @@
 #include "game/presentation/MusicManager.h"
 #include "game/presentation/TutorialScreen.h"
 #include "game/progression/MapInteractable.h"
+#include "game/progression/Roulette.h"
 #include "game/progression/ShopBoard.h"
 #include "game/progression/ShopPlayer.h"
 #include "game/progression/ShopRowDraw.h"
@@ -33,7 +34,8 @@ namespace {
 // The first floor's targets on the shop board, in its own space (units).
 constexpr glm::vec3 kLeaveAt{0.491f, -0.1155f, -1.002f};
 constexpr glm::vec3 kPactCrystalAt{0.0f, 0.093f, 0.0f};
-constexpr glm::vec3 kRouletteDoorAt{-0.152f, 0.115f, 1.119f};
+// The roulette's door stands on the left, clear of the stairs' span across the back and of the crystal's line.
+constexpr glm::vec3 kRouletteDoorAt{-0.85f, 0.115f, 0.45f};
 constexpr glm::vec3 kStairsAt{0.006f, 0.36f, 1.022f};
 constexpr float kBuildSeconds = 0.25f;         // from the background to the targets
 constexpr float kFlipSeconds = 0.424f;         // the table's flip: the floor goes as it turns away
@@ -343,7 +345,7 @@ engine::Routine Shop::HandleFirstFloorHit() {
     } else if (Hit(door)) {
         DestroyFirstFloor(kFlipSeconds);
         SetActive(shopContent, false);
-        // The roulette's own loop runs here once the roulette is in the shop; until then the door is not placed.
+        if (Roulette* roulette = Roulette::Instance.Get()) co_await roulette->RouletteLoop();
         co_await BuildFirstFloor();
     } else if (Hit(stairs)) {
         stairs->Reset();

@@ -45,8 +45,7 @@ public:
     engine::Handle<ShopPlayer> shopPlayer;
     engine::Handle<engine::GameObject> firstFloorShopLights, secondFloorShopLights;
     engine::Handle<engine::GameObject> pactCrystalLight;  // lit while the crystal can be paid
-    // Templates. An empty one leaves its target off the floor (the roulette door and the stairs until their
-    // rooms are there).
+    // Templates. An empty one leaves its target off the floor.
     std::string shopBackgroundInteractable;
     std::string leaveInteractable;
     std::string pactInteractable;
@@ -104,6 +103,7 @@ public:
     PactInteractable* PactCrystal() const { return crystal.Get(); }
     MapInteractable* LeaveTarget() const { return leave.Get(); }
     MapInteractable* StairsTarget() const { return stairs.Get(); }
+    MapInteractable* RouletteDoor() const { return door.Get(); }
     bool Rolling() const { return rolling; }
     // The second floor's stands (in the row's order; none for a place without one) and Leave while it stands.
     std::vector<UpgradeInteractable*> UpgradeStands() const;

@@ -8,6 +8,7 @@
 #include "game/modifiers/DomainManager.h"
 #include "game/pacts/PactManager.h"
 #include "game/progression/Roulette.h"
+#include "game/progression/RouletteWall.h"
 #include "game/progression/Shop.h"
 
 namespace {
@@ -42,7 +43,7 @@ void GameState::Save() {
     }
     if (Roulette* roulette = Roulette::Instance.Get()) {
         UnlimitedSpins = roulette->UnlimitedSpins;
-        RouletteTriesLeft = roulette->TriesLeft;
+        if (const RouletteWall* wall = roulette->Wall()) RouletteTriesLeft = wall->TriesLeft;
     }
     if (run) {
         AggregatedIndex = run->aggregatedIndex;
@@ -104,7 +105,7 @@ void GameState::Load() const {
         points->AddCoins(Gold);
         points->GoldSpent = GoldSpent;
     }
-    if (roulette) roulette->TriesLeft = RouletteTriesLeft;
+    if (RouletteWall* wall = roulette ? roulette->Wall() : nullptr) wall->TriesLeft = RouletteTriesLeft;
 
     if (GameManager* run = GameManager::Instance.Get()) {
         run->aggregatedIndex = AggregatedIndex;

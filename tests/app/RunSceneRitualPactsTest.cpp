@@ -15,6 +15,8 @@
 #include "game/board/Aura.h"
 #include "game/core/EventManager.h"
 #include "game/enemies/Enemy.h"
+#include "game/pacts/Pact.h"
+#include "game/pacts/PactAsset.h"
 #include "game/pacts/PactManager.h"
 #include "tests/engine/services/TempFolder.h"
 
@@ -24,6 +26,7 @@ struct RitualRun {
     bool ended = false;
     int rounds = 0, ritualRounds = 0;
     int pactlessRounds = 0;  // soul phases, with the pacts set aside
+    int ritualSourceRounds = 0;  // rounds that start with a ritual source pact registered
     std::vector<std::int64_t> scores;  // each round's, in order
     std::uint64_t frames = 0;
     std::map<std::string, int> triggers;  // OnTriggered per pact name
@@ -57,6 +60,13 @@ RitualRun PlayHolding(std::vector<std::pair<std::string, int>> pacts, std::uint6
         EventManager::RoundStarted.Subscribe(engine::ListenerKey(&run, 2), [&](RoundStartedArgs&) {
             ++run.rounds;
             if (Enemy::Instance && Enemy::Instance->InSoulPhase()) ++run.pactlessRounds;
+            if (PactManager::Instance)
+                for (const Pact* pact : PactManager::Instance->RegisteredPacts)
+                    if (pact->AssetReference && pact->AssetReference->IsSource &&
+                        pact->AssetReference->HasTag(AbilityTag::RITUAL)) {
+                        ++run.ritualSourceRounds;
+                        break;
+                    }
         });
         EventManager::AuraSpawned.Subscribe(engine::ListenerKey(&run, 3), [&](AuraArgs& args) {
             if (args.Aura.Get() && args.Aura.Get() == Aura::Ritual.Get()) ++run.ritualRounds;
@@ -94,7 +104,9 @@ TEST(RunSceneRitualPactsTest, ARunWithRitualAndWallPactsEndsAndReplaysForItsSeed
     const RitualRun first = PlayHolding(held, 7);
     ASSERT_TRUE(first.ended);
     ASSERT_GT(first.rounds, 1);
-    EXPECT_EQ(first.ritualRounds, first.rounds - first.pactlessRounds) << "a ritual aura in every round with pacts";
+    // A pact the player takes on the way (one that sacrifices the others) may end the ritual pacts' hold.
+    EXPECT_GT(first.ritualSourceRounds, 1);
+    EXPECT_EQ(first.ritualRounds, first.ritualSourceRounds) << "a ritual aura in every round a ritual source is held";
     for (const char* name : {"Transmutation Circle", "Summoning Circle", "Shallow Valley", "Promised Land",
                              "Kinetic Harvest"})
         EXPECT_GT(first.triggers.count(name) ? first.triggers.at(name) : 0, 0) << name << " acted in the run";

@@ -1,9 +1,10 @@
 #include "engine/core/ClassRegistry.h"
 #include "game/core/EventManager.h"
 #include "game/modifiers/Domain.h"
+#include "game/progression/Roulette.h"
 #include "game/progression/Shop.h"
 
-// Numbers over goods: the shop's second floor stays shut.
+// Numbers over goods: the shop's second floor stays shut and the wheel spins without end.
 class NumerologistDomain : public Domain {
 public:
     void RegisterDomain(Owner* owner) override {
@@ -13,6 +14,7 @@ public:
 
     void GameStarted(bool) {
         if (Shop* shop = Shop::Instance.Get()) shop->SecondFloorUnlocked = false;
+        if (Roulette* roulette = Roulette::Instance.Get()) roulette->UnlimitedSpins = true;
     }
 };
 

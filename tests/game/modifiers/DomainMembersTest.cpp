@@ -18,6 +18,7 @@
 #include "game/modifiers/UpgradeManager.h"
 #include "game/pacts/PactAsset.h"
 #include "game/pacts/PactManager.h"
+#include "game/progression/Roulette.h"
 #include "game/progression/Shop.h"
 #include "game/save/GameState.h"
 #include "game/save/GameStateJson.h"
@@ -277,6 +278,7 @@ struct Rules {
     int baseMultiplier = 0, chrysopoeiaMultiplier = 0, interestMultiplier = 0, interestCap = 0;
     int genericPactsPerBoss = 0, secondFloorCostAddition = 0;
     bool shopUpgradeReducesCost = false, secondFloorUnlocked = false, spawnRandomWalls = false;
+    bool unlimitedSpins = false;
     float commonChance = 0.0f, rareChance = 0.0f;
     bool operator==(const Rules&) const = default;
 };
@@ -286,7 +288,7 @@ void PrintTo(const Rules& r, std::ostream* os) {
         << r.pactSellAmount << ", multipliers base " << r.baseMultiplier << " chrysopoeia " << r.chrysopoeiaMultiplier
         << " interest " << r.interestMultiplier << " cap " << r.interestCap << ", generic offers "
         << r.genericPactsPerBoss << ", second floor +" << r.secondFloorCostAddition << (r.secondFloorUnlocked ? " open" : " shut")
-        << ", upgrade discount " << r.shopUpgradeReducesCost << ", random walls " << r.spawnRandomWalls
+        << (r.unlimitedSpins ? ", endless spins" : "") << ", upgrade discount " << r.shopUpgradeReducesCost << ", random walls " << r.spawnRandomWalls
         << ", upgrade odds " << r.commonChance << "/" << r.rareChance;
 }
 
@@ -302,6 +304,7 @@ protected:
         RunFixture::SetUp();
         resources = scene().CreateObject("GameResources")->AddComponent<GameResources>();
         upgrades = scene().CreateObject("Upgrades")->AddComponent<UpgradeManager>();
+        roulette = scene().CreateObject("Roulette")->AddComponent<Roulette>();
         domains = scene().CreateObject("Domains")->AddComponent<DomainManager>();
         for (const auto& [file, asset] : DomainAsset::LoadAll()) domains->availableDomains.push_back(&asset);
         manager->challengeDomains = GamemodeAsset::ChallengeDomainLists();
@@ -340,6 +343,7 @@ protected:
         r.shopUpgradeReducesCost = shop->ShopUpgradeReducesCost;
         r.secondFloorUnlocked = shop->SecondFloorUnlocked;
         r.spawnRandomWalls = resources->SpawnRandomWalls;
+        r.unlimitedSpins = roulette->UnlimitedSpins;
         r.commonChance = upgrades->CommonChanceAggregated;
         r.rareChance = upgrades->RareChanceAggregated;
         return r;
@@ -379,6 +383,7 @@ protected:
 
     GameResources* resources = nullptr;
     UpgradeManager* upgrades = nullptr;
+    Roulette* roulette = nullptr;
     DomainManager* domains = nullptr;
     std::vector<std::string> campaigns;
     bool firstRound = false;
@@ -433,7 +438,10 @@ TEST_F(DomainRulesTest, EachRuleWriterSetsItsRulesOnANewAndOnAContinuedRun) {
         {"CEO of Hell", "Campaign", {"CEOOfHellDomain"}, [](Rules& r, bool) { r.secondFloorCostAddition = 1; }},
         {"CEO of Hell added twice", "Campaign", {"CEOOfHellDomain", "CEOOfHellDomain"},
          [](Rules& r, bool) { r.secondFloorCostAddition = 2; }},
-        {"Numerologist", "Campaign", {"NumerologistDomain"}, [](Rules& r, bool) { r.secondFloorUnlocked = false; }},
+        {"Numerologist", "Campaign", {"NumerologistDomain"}, [](Rules& r, bool) {
+             r.secondFloorUnlocked = false;
+             r.unlimitedSpins = true;
+         }},
         {"Ball and Chain", "Campaign", {"BallAndChainDomain"}, [](Rules& r, bool) { r.genericPactsPerBoss = 2; }},
         {"Sinner", "Campaign", {"SinnerDomain"},
          [](Rules& r, bool) {

@@ -1,5 +1,6 @@
 #include "game/core/GameResources.h"
 #include "game/progression/Roulette.h"
+#include "game/progression/RouletteWall.h"
 #include "game/progression/Shop.h"
 #include "game/progression/ShopScreen.h"
 #include "game/progression/Urn.h"
@@ -12,6 +13,7 @@ TEST_F(ProgressionServicesTest, ResetsGiveANewRunsShopAndWheel) {
     engine::GameObject* go = scene().CreateObject("Shop");
     Shop* shop = go->AddComponent<Shop>();
     Roulette* roulette = go->AddComponent<Roulette>();
+    roulette->wall = go->AddComponent<RouletteWall>();
     EXPECT_EQ(Shop::Instance.Get(), shop);
     shop->Upgraded = true;
     shop->shopLocked = true;
@@ -38,10 +40,10 @@ TEST_F(ProgressionServicesTest, ResetsGiveANewRunsShopAndWheel) {
     GameResources* resources = go->AddComponent<GameResources>();
     resources->RouletteSpinsPerRound = 7;
     roulette->UnlimitedSpins = true;
-    roulette->TriesLeft = 0;
+    roulette->Wall()->TriesLeft = 0;
     roulette->Reset();
     EXPECT_FALSE(roulette->UnlimitedSpins);
-    EXPECT_EQ(roulette->TriesLeft, 7) << "the tries are the tuning value's";
+    EXPECT_EQ(roulette->Wall()->TriesLeft, 7) << "the tries are the tuning value's";
 }
 
 TEST_F(ProgressionServicesTest, UrnOpensItsMenuOnlyWhileTheMenuIsEnabled) {

@@ -18,6 +18,7 @@
 #include "game/core/GameResources.h"
 #include "game/core/Piece.h"
 #include "game/core/PieceSide.h"
+#include "game/enemies/DevilEnemy.h"
 #include "game/enemies/EnemyMeter.h"
 #include "game/enemies/OwnPiece.h"
 #include "game/presentation/FXMusic.h"
@@ -69,14 +70,9 @@ engine::Routine DidivEnemy::Appear() {
     co_await Enemy::Appear();
     PlayEncounterMusic(FXMusic::DIDIV, false);
     std::vector<EnemyMessage> lines = Lines("Arrival");
-    // The Devil it names is one of the Devil's names, drawn as the Devil draws them.
-    const GameResources* resources = GameResources::Instance.Get();
     EnemyMessage puppet;
     puppet.Sprite = Authored("didivIdle");
-    puppet.Message = (resources && !resources->DevilNames.empty()
-                          ? resources->DevilNames[engine::Random::Instance().Range(0, int(resources->DevilNames.size()))]
-                          : std::string("The Devil")) +
-                     kPuppetLine;
+    puppet.Message = DevilEnemy::DrawName() + kPuppetLine;
     lines.push_back(std::move(puppet));
     for (EnemyMessage& line : Lines("Ruler")) lines.push_back(std::move(line));
     co_await Say(std::move(lines));
@@ -129,7 +125,8 @@ void DidivEnemy::OnPieceFired(PieceFiredArgs& args) {
     firedOpus = opus;
     HurlNewPiece();
     for (const engine::Handle<Piece>& handle : didivPieces)
-        if (Piece* piece = handle.Get(); piece && piece->RB)
+        // One that fell off the table is out of play (and at rest, so the turn can end).
+        if (Piece* piece = handle.Get(); piece && piece->RB && !piece->RB->IsKinematic())
             piece->RB->SetVelocity(GameResources::GetRandomBoardDirection() * PieceSpeed);
 }
 

@@ -9,6 +9,7 @@
 #include "game/board/Aura.h"
 #include "game/board/DontCollideWithOpus.h"
 #include "game/board/GameBoardGenerator.h"
+#include "game/content/RunContent.h"
 #include "game/enemies/DidivEnemy.h"
 #include "game/progression/StatsManager.h"
 #include "engine/ui/Graphic.h"
@@ -20,6 +21,7 @@ class DidivEnemyTest : public LordFixture {
 protected:
     void SetUp() override {
         LordFixture::SetUp();
+        RunContent::RegisterTemplates();
         didiv = FromTemplate<DidivEnemy>("Didiv");
         ASSERT_NE(didiv, nullptr);
         generator = board->Generator.Get();
@@ -166,11 +168,25 @@ TEST_F(DidivEnemyTest, ItsPiecesPassThroughTheOpusCarryAZapAuraAndAreAllHurledAt
         for (const auto& aura : didiv->zapAuras) carried = carried || (aura && aura->attachedPiece.Get() == piece);
         EXPECT_TRUE(carried);
     }
+    // One that fell off the table is out of play: it is not sent off again and does not hold the turn.
+    Piece* fallen = didiv->didivPieces[0].Get();
+    driver_->RunFrames(1);  // it is put down at the next step
+    fallen->RB->SetConstraints(engine::RigidbodyConstraints::NONE);  // thrown off the board's plane
+    fallen->RB->SetVelocity(glm::vec3(0.0f));
+    fallen->RB->SetPosition(glm::vec3(3.0f, Height(), 0.0f));  // past the table's floor
+    ASSERT_TRUE(driver_->RunUntil([&] { return fallen->transform().Position().y < Piece::FloorHeight; }, 300));
+    driver_->RunFrames(2);
+    Fire(opus);
+    driver_->RunFrames(1);
+    EXPECT_EQ(fallen->Parameters->PieceState, PieceState::STATIONARY);
+    EXPECT_EQ(fallen->RB->Velocity(), glm::vec3(0.0f));
+    EXPECT_EQ(didiv->didivPieces.size(), 3u);
+
     // A piece that is not the Opus fires nothing.
     PieceFiredArgs other;
     other.Piece = MakePiece(didiv, {0.5f, 0.5f});
     EventManager::PieceFired.Raise(other);
-    EXPECT_EQ(didiv->didivPieces.size(), 2u);
+    EXPECT_EQ(didiv->didivPieces.size(), 3u);
 }
 
 TEST_F(DidivEnemyTest, AWallSendsItsPiecesOffAgainOnlyWhileTheShotIsUnderWayAndThenTheyComeToRest) {

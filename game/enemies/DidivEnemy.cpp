@@ -124,8 +124,8 @@ void DidivEnemy::OnPieceFired(PieceFiredArgs& args) {
     if (!IsOpusPiece(opus) || (currentPhase != 3 && currentPhase != 4)) return;
     firedOpus = opus;
     HurlNewPiece();
+    // One that fell off the table is out of play (and at rest, so the turn can end): it is not sent off again.
     for (const engine::Handle<Piece>& handle : didivPieces)
-        // One that fell off the table is out of play (and at rest, so the turn can end).
         if (Piece* piece = handle.Get(); piece && piece->RB && !piece->RB->IsKinematic())
             piece->RB->SetVelocity(GameResources::GetRandomBoardDirection() * PieceSpeed);
 }

@@ -854,6 +854,7 @@ void BuildRunScene(engine::Scene& scene) {
     scene.CreateObject("Map")->AddComponent<Map>();
     auto* manager = scene.CreateObject("GameManager")->AddComponent<GameManager>();
     manager->didivEnemy = std::string(GameManager::EnemyFolder) + "Didiv";  // takes the Devil's place when opened
+    manager->challengeDomains = GamemodeAsset::ChallengeDomainLists();
     BuildMiniBoards(scene, *boards, *manager);
     BuildTableLights(scene);
     scene.CreateObject("LoadManager")->AddComponent<LoadManager>();

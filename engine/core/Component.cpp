@@ -14,6 +14,10 @@ void Component::Update() { idlePhases_ |= Scene::kUpdatePhase; }
 void Component::FixedUpdate() { idlePhases_ |= Scene::kFixedUpdatePhase; }
 void Component::LateUpdate() { idlePhases_ |= Scene::kLateUpdatePhase; }
 
+void Component::SetUpdateResting(bool resting) {
+    if (owner_) owner_->GetScene()->SetResting(this, Scene::kUpdatePhase, resting);
+}
+
 bool Component::IsActiveAndEnabled() const { return IsAlive() && enabled_ && owner_ && owner_->ActiveInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {

@@ -62,6 +62,11 @@ public:
     template <class T>
     T* GetComponent() const;
 
+protected:
+    // A component with nothing to do in Update for the time being steps out of that phase until it has again, and
+    // comes back in its old place among the others; disabling and enabling it keep the choice.
+    void SetUpdateResting(bool resting);
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -72,6 +77,7 @@ private:
     GameObject* owner_ = nullptr;
     std::uint64_t sequence_ = 0;    // its place in the scene's order of registration
     unsigned char idlePhases_ = 0;  // the Scene::k...Phase bits of the phases this component does not override
+    unsigned char restingPhases_ = 0;  // the bits of the phases it stepped out of for now (SetUpdateResting)
     bool enabled_ = true;
     bool awakened_ = false;
     bool enableCalled_ = false;

@@ -245,7 +245,7 @@ constexpr unsigned char kPhaseOfList[] = {Scene::kFixedUpdatePhase, Scene::kUpda
 // Each list stays in registration order, so the phases call their components in the order they were added.
 void Scene::JoinPhases(Component* c) {
     for (int k = 0; k < PHASE_LIST_COUNT; ++k) {
-        if (c->idlePhases_ & kPhaseOfList[k]) continue;
+        if ((c->idlePhases_ | c->restingPhases_) & kPhaseOfList[k]) continue;
         std::vector<Component*>& list = phaseLists_[k];
         auto at = std::lower_bound(list.begin(), list.end(), c->sequence_,
                                    [](const Component* a, std::uint64_t s) { return a->sequence_ < s; });
@@ -256,8 +256,9 @@ void Scene::JoinPhases(Component* c) {
     }
 }
 
-void Scene::LeavePhases(Component* c) {
+void Scene::LeavePhases(Component* c, unsigned char phases) {
     for (int k = 0; k < PHASE_LIST_COUNT; ++k) {
+        if ((phases & kPhaseOfList[k]) == 0) continue;
         std::vector<Component*>& list = phaseLists_[k];
         auto at = std::lower_bound(list.begin(), list.end(), c->sequence_,
                                    [](const Component* a, std::uint64_t s) { return a->sequence_ < s; });
@@ -266,6 +267,16 @@ void Scene::LeavePhases(Component* c) {
         list.erase(at);
         if (walk_ && walk_->list == k && position < walk_->next) --walk_->next;
     }
+}
+
+void Scene::SetResting(Component* c, unsigned char phases, bool resting) {
+    const unsigned char before = c->restingPhases_;
+    c->restingPhases_ = resting ? (before | phases) : (before & ~phases);
+    if (c->restingPhases_ == before || !c->enableCalled_ || !c->IsAlive()) return;
+    // Out of the list, or back in at its place by registration: a walk under way keeps its place (see JoinPhases), so
+    // one that comes back ahead of the walk is called in this same pass, as it would have been had it stayed.
+    if (resting) LeavePhases(c, phases);
+    else JoinPhases(c);
 }
 
 void Scene::RunFixedStep(float dt) {

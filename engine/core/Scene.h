@@ -97,7 +97,8 @@ private:
     template <class Call>
     void RunPhase(PhaseList list, unsigned char phase, Call call);
     void JoinPhases(Component* c);
-    void LeavePhases(Component* c);
+    void LeavePhases(Component* c, unsigned char phases = kFixedUpdatePhase | kUpdatePhase | kLateUpdatePhase);
+    void SetResting(Component* c, unsigned char phases, bool resting);
     void RegisterComponent(Component* c);
     void ActivateComponent(Component* c);
     void DeactivateComponent(Component* c);

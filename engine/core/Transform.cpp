@@ -41,6 +41,7 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
 }
 
 void Transform::MarkWorldDirty() {
+    changedAt_ = ++changeClock_;
     if (matrixDirty_ && rotationDirty_ && scaleDirty_) return;
     matrixDirty_ = rotationDirty_ = scaleDirty_ = true;
     for (Transform* child : children_) child->MarkWorldDirty();
@@ -52,6 +53,12 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
     localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->LocalToWorldMatrix()) * glm::vec4(world, 1.0f)) : world;
+    MarkWorldDirty();
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& worldRotation) {
+    localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->LocalToWorldMatrix()) * glm::vec4(world, 1.0f)) : world;
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * worldRotation : worldRotation);
     MarkWorldDirty();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -38,6 +39,8 @@ public:
     void SetPosition(const glm::vec3& world);
     glm::quat Rotation() const;
     void SetRotation(const glm::quat& world);
+    // Both at once, as the two setters one after the other would set them.
+    void SetPositionAndRotation(const glm::vec3& world, const glm::quat& worldRotation);
     // The product of the scales down the hierarchy (rotations between them are ignored).
     glm::vec3 LossyScale() const;
     glm::vec3 EulerAngles() const;  // degrees
@@ -73,6 +76,16 @@ public:
     void SetAsLastSibling() { SetSiblingIndex(int(1u << 30)); }
     bool IsChildOf(const Transform* other) const;
 
+    // Every change of a local pose or a parent takes the next number of one clock shared by all transforms, so that
+    // a reader that keeps the clock's reading can tell later, without working out any pose, whether this transform's
+    // world pose may have moved since: it may only if this or an ancestor changed after that reading.
+    static std::uint64_t ChangeClock() { return changeClock_; }
+    bool WorldChangedSince(std::uint64_t clockReading) const {
+        for (const Transform* t = this; t; t = t->parent_)
+            if (t->changedAt_ > clockReading) return true;
+        return false;
+    }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -81,7 +94,10 @@ private:
     // descendants are all dirty too, so the walk stops at the first one that already is.
     void MarkWorldDirty();
 
+    static inline std::uint64_t changeClock_ = 0;
+
     GameObject& owner_;
+    std::uint64_t changedAt_ = ++changeClock_;  // a new transform is news to every reader
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

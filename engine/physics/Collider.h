@@ -80,6 +80,7 @@ private:
     glm::vec3 builtScale_{1.0f};
     btTransform localPose_;                        // pose relative to body_ (centre included)
     btTransform lastPose_;                         // static: world pose last given to Bullet
+    std::uint64_t seenAt_ = 0;                     // Transform::ChangeClock() when the above last matched the transform
 };
 
 }  // namespace engine

@@ -34,6 +34,13 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
     return w && w->Raycast(origin, direction, hit, maxDistance, layerMask, hitTriggers);
 }
 
+int Physics::RaycastEach(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                         std::span<const PhysicsWorld::RayQuery> queries, std::span<RaycastHit> hits) {
+    for (RaycastHit& hit : hits) hit = RaycastHit{};
+    PhysicsWorld* w = World();
+    return w ? w->RaycastEach(origin, direction, maxDistance, queries, hits) : 0;
+}
+
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask,
                                               bool hitTriggers) {
     PhysicsWorld* w = World();

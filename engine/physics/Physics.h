@@ -22,6 +22,8 @@ public:
 
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                         float maxDistance = kUnlimited, std::uint32_t layerMask = kAllLayers, bool hitTriggers = true);
+    static int RaycastEach(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           std::span<const PhysicsWorld::RayQuery> queries, std::span<RaycastHit> hits);
     static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
                                                 std::uint32_t layerMask = kAllLayers, bool hitTriggers = true);
     static std::vector<Collider*> OverlapCapsule(const glm::vec3& point0, const glm::vec3& point1, float radius,

@@ -53,6 +53,48 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     }
 };
 
+// Several ray callbacks in one: each query keeps its own nearest hit, and Bullet is told the farthest of them so
+// that it reports every hit that is nearer for some query.
+struct MultiRayCallback : btCollisionWorld::RayResultCallback {
+    struct Nearest {
+        Collider* hit = nullptr;
+        btScalar fraction = 1.0f;
+        btVector3 normal{0, 0, 0};
+    };
+    const PhysicsWorld* world;
+    std::span<const PhysicsWorld::RayQuery> queries;
+    std::vector<Nearest> nearest;
+
+    MultiRayCallback(const PhysicsWorld* w, std::span<const PhysicsWorld::RayQuery> q)
+        : world(w), queries(q), nearest(q.size()) {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        for (const PhysicsWorld::RayQuery& q : queries)
+            if (world->ObjectQueryable(object, q.layerMask, q.hitTriggers)) return true;
+        return false;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        Collider* c = world->ColliderOf(r.m_collisionObject, ChildOf(r.m_localShapeInfo));
+        if (!c) return m_closestHitFraction;
+        btScalar farthest = 0.0f;
+        for (std::size_t i = 0; i < queries.size(); ++i) {
+            Nearest& n = nearest[i];
+            if (world->ColliderVisible(c, queries[i].layerMask, queries[i].hitTriggers) && r.m_hitFraction < n.fraction) {
+                n.hit = c;
+                n.fraction = r.m_hitFraction;
+                n.normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            }
+            farthest = std::max(farthest, n.fraction);
+        }
+        m_closestHitFraction = farthest;
+        m_collisionObject = r.m_collisionObject;
+        return farthest;
+    }
+};
+
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     const PhysicsWorld* world;
     const btCollisionObject* probe;
@@ -159,6 +201,29 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     if (!cb.hit) return false;
     FillHit(hit, cb.hit, from.lerp(to, cb.m_closestHitFraction), cb.normal, cb.m_closestHitFraction * length);
     return true;
+}
+
+int PhysicsWorld::RaycastEach(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                              std::span<const RayQuery> queries, std::span<RaycastHit> hits) {
+    float length = QueryLength(maxDistance);
+    if (!Finite(origin) || !Finite(direction) || length < 0.0f || hits.size() < queries.size()) {
+        Log::Error("RaycastEach needs a finite origin and direction, a non-negative distance and a hit for each query");
+        return 0;
+    }
+    float dirLength = glm::length(direction);
+    if (dirLength < 1e-12f || length == 0.0f || queries.empty()) return 0;
+    EnsureStructure();
+    btVector3 from = ToBt(origin), to = ToBt(origin + direction / dirLength * length);
+    MultiRayCallback cb(this, queries);
+    world_->rayTest(from, to, cb);
+    int found = 0;
+    for (std::size_t i = 0; i < queries.size(); ++i) {
+        const MultiRayCallback::Nearest& n = cb.nearest[i];
+        if (!n.hit) continue;
+        FillHit(hits[i], n.hit, from.lerp(to, n.fraction), n.normal, n.fraction * length);
+        ++found;
+    }
+    return found;
 }
 
 std::vector<Collider*> PhysicsWorld::Overlap(btCollisionShape& shape, const btTransform& pose,

@@ -170,6 +170,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     if (c->world_) c->world_->RemoveCollider(c);
     c->world_ = this;
     c->placed_ = false;
+    c->seenAt_ = 0;
     colliders_.push_back(c);
     structureDirty_ = true;
 }
@@ -203,6 +204,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     rb->body_->setInterpolationWorldTransform(pose);
     rb->lastPosition_ = rb->transform().Position();
     rb->lastRotation_ = rb->transform().Rotation();
+    rb->seenAt_ = 0;
     rb->shapeDirty_ = true;
     rb->ApplyGravity();
     rb->ApplyFactors();
@@ -296,6 +298,7 @@ void PhysicsWorld::Unplace(Collider* c) {
     c->inCompound_ = false;
     c->body_ = nullptr;
     c->placed_ = false;
+    c->seenAt_ = 0;
 }
 
 void PhysicsWorld::AddOwnObject(Collider* c) {
@@ -436,6 +439,9 @@ void PhysicsWorld::Refresh() {
         for (int i = 0; i < 32; ++i) layerMasks_[i] = Physics::LayerCollisionMask(i);
         RefreshAllPairs();
     }
+    // What a transform gives (scale, poses) is looked at only where the transform or one above it changed since the
+    // last look: anything else would give the same values again.
+    const std::uint64_t now = Transform::ChangeClock();
     for (Collider* c : colliders_) {
         const Transform& t = c->transform();
         if (t.Parent() != c->lastParent_) {
@@ -449,7 +455,7 @@ void PhysicsWorld::Refresh() {
             if (c->objectInWorld_) RefreshPairsOf(c->object_.get());
             else if (c->body_ && c->body_->inWorld_) RefreshPairsOf(c->body_->body_.get());
         }
-        if (t.LossyScale() != c->builtScale_) {
+        if (t.WorldChangedSince(c->seenAt_) && t.LossyScale() != c->builtScale_) {
             c->shapeDirty_ = true;
             c->placed_ = false;
             structureDirty_ = true;
@@ -458,42 +464,58 @@ void PhysicsWorld::Refresh() {
     EnsureStructure();
     for (Rigidbody* rb : bodies_) {
         const Transform& t = rb->transform();
-        glm::vec3 p = t.Position();
-        glm::quat q = t.Rotation();
-        if (p != rb->lastPosition_ || q != rb->lastRotation_) {
-            // Moved by someone else: the body jumps there, keeping its velocity.
-            btTransform pose = ToBt(p, q);
-            rb->body_->setWorldTransform(pose);
-            rb->body_->setInterpolationWorldTransform(pose);
-            rb->body_->activate(true);
-            rb->lastPosition_ = p;
-            rb->lastRotation_ = q;
+        glm::vec3 p;
+        glm::quat q;
+        bool poseRead = false;
+        auto readPose = [&] {
+            if (poseRead) return;
+            p = t.Position();
+            q = t.Rotation();
+            poseRead = true;
+        };
+        if (t.WorldChangedSince(rb->seenAt_)) {
+            readPose();
+            if (p != rb->lastPosition_ || q != rb->lastRotation_) {
+                // Moved by someone else: the body jumps there, keeping its velocity.
+                btTransform pose = ToBt(p, q);
+                rb->body_->setWorldTransform(pose);
+                rb->body_->setInterpolationWorldTransform(pose);
+                rb->body_->activate(true);
+                rb->lastPosition_ = p;
+                rb->lastRotation_ = q;
+            }
+            rb->seenAt_ = now;
         }
         if (rb->compound_) {
-            btTransform bodyPose = ToBt(p, q);
             auto* compound = static_cast<btCompoundShape*>(rb->compound_.get());
             for (int i = 0; i < int(rb->colliders_.size()); ++i) {
                 Collider* c = rb->colliders_[std::size_t(i)];
-                if (&c->transform() == &rb->transform()) continue;
-                btTransform local = bodyPose.inverse() * c->WorldPoseFromTransform();
+                if (&c->transform() == &rb->transform() || !c->transform().WorldChangedSince(c->seenAt_)) continue;
+                readPose();
+                btTransform local = ToBt(p, q).inverse() * c->WorldPoseFromTransform();
                 if (!(local == c->localPose_)) {
                     c->localPose_ = local;
                     compound->updateChildTransform(i, local, true);
                 }
             }
         }
-        for (Collider* c : rb->triggers_)
-            if (&c->transform() != &rb->transform() || c->center_ != glm::vec3(0.0f))
-                c->localPose_ = ToBt(p, q).inverse() * c->WorldPoseFromTransform();
+        for (Collider* c : rb->triggers_) {
+            if (&c->transform() == &rb->transform() && c->center_ == glm::vec3(0.0f)) continue;
+            if (!c->transform().WorldChangedSince(c->seenAt_)) continue;
+            readPose();
+            c->localPose_ = ToBt(p, q).inverse() * c->WorldPoseFromTransform();
+        }
     }
     for (Collider* c : colliders_) {
-        if (c->body_ || !c->objectInWorld_) continue;
-        btTransform pose = c->WorldPoseFromTransform();
-        if (!(pose == c->lastPose_)) {
-            c->object_->setWorldTransform(pose);
-            c->object_->setInterpolationWorldTransform(pose);
-            c->lastPose_ = pose;
+        if (!c->body_ && c->objectInWorld_ && c->transform().WorldChangedSince(c->seenAt_)) {
+            btTransform pose = c->WorldPoseFromTransform();
+            if (!(pose == c->lastPose_)) {
+                c->object_->setWorldTransform(pose);
+                c->object_->setInterpolationWorldTransform(pose);
+                c->lastPose_ = pose;
+            }
         }
+        c->seenAt_ = now;
     }
 }
 
@@ -574,10 +596,10 @@ void PhysicsWorld::WriteBack() {
         if (!rb->inWorld_ || !rb->body_->isActive()) continue;
         const btTransform& pose = rb->body_->getWorldTransform();
         Transform& t = rb->transform();
-        t.SetPosition(ToGlm(pose.getOrigin()));
-        t.SetRotation(ToGlm(pose.getRotation()));
+        t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
         rb->lastPosition_ = t.Position();
         rb->lastRotation_ = t.Rotation();
+        rb->seenAt_ = Transform::ChangeClock();  // the body's own pose is now the transform's
     }
 }
 
@@ -726,7 +748,7 @@ void PhysicsWorld::Dispatch() {
     dispatching_ = true;
     // Callbacks may end contacts (disabling or destroying colliders): those ends join the queue and are told here.
     for (std::size_t i = 0; i < events_.size(); ++i) {
-        PairEvent e = events_[i];
+        PairEvent e = std::move(events_[i]);  // out of the queue, which the callbacks may grow
         DispatchSide(e, true);
         DispatchSide(e, false);
     }

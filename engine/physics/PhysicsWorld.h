@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -58,6 +59,14 @@ public:
     // each layer to see.
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                  float maxDistance = kUnlimited, std::uint32_t layerMask = kAllLayers, bool hitTriggers = true);
+    // One ray asked several questions in one pass through the world: hits[i] is what Raycast with queries[i]'s
+    // mask and triggers would give, left with no collider where it hits nothing. Returns how many hit.
+    struct RayQuery {
+        std::uint32_t layerMask = kAllLayers;
+        bool hitTriggers = true;
+    };
+    int RaycastEach(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                    std::span<const RayQuery> queries, std::span<RaycastHit> hits);
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask = kAllLayers,
                                          bool hitTriggers = true);
     std::vector<Collider*> OverlapCapsule(const glm::vec3& point0, const glm::vec3& point1, float radius,

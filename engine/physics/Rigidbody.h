@@ -136,6 +136,7 @@ private:
     glm::quat moveStartRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 lastPosition_{0.0f};  // the transform's pose when last synchronised
     glm::quat lastRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint64_t seenAt_ = 0;  // Transform::ChangeClock() when the last pose above matched the transform
 };
 
 }  // namespace engine

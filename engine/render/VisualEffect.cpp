@@ -68,6 +68,8 @@ void VisualEffect::OnEnable() { Play(); }
 
 void VisualEffect::Play() {
     age_ = 0.0f;
+    restingSinceNanos_ = -1;
+    SetUpdateResting(false);
     emitting_ = asset_ != nullptr;
     if (!asset_) return;
     carry_.assign(asset_->emitters.size(), 0.0f);
@@ -138,6 +140,16 @@ void VisualEffect::Update() {
         p.position += p.velocity * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    // A finished effect has nothing to do until it is played again (the status effects of every disc wait so).
+    if (IsFinished()) {
+        restingSinceNanos_ = Time::ScaledNanos();
+        SetUpdateResting(true);
+    }
+}
+
+float VisualEffect::Age() const {
+    if (restingSinceNanos_ < 0) return age_;
+    return age_ + float(double(Time::ScaledNanos() - restingSinceNanos_) / double(Time::kNanosPerSecond));
 }
 
 }  // namespace engine

@@ -36,7 +36,7 @@ public:
     bool IsEmitting() const { return emitting_; }
     bool IsFinished() const { return !emitting_ && particles_.empty(); }
     int AliveParticleCount() const { return int(particles_.size()); }
-    float Age() const { return age_; }  // seconds since it started
+    float Age() const;  // seconds since it started
 
     struct Particle {
         glm::vec3 position;
@@ -62,7 +62,8 @@ private:
     std::map<std::string, float, std::less<>> overrides_;
     std::vector<Particle> particles_;
     std::vector<float> carry_;  // fractional particles owed per emitter
-    float age_ = 0.0f;
+    float age_ = 0.0f;             // s, counted frame by frame while it updates
+    int64_t restingSinceNanos_ = -1;  // scaled clock when it finished and stopped updating; -1 while it updates
     bool emitting_ = false;
     uint32_t rng_ = 0x9E3779B9u;
 };

@@ -23,10 +23,15 @@ void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
     fadeElapsed_ = 0.0f;
     fadeDuration_ = duration;
     fadeUnscaled_ = ignoreTimeScale;
+    SetUpdateResting(false);
 }
 
 void Graphic::Update() {
-    if (fadeDuration_ <= 0.0f) return;
+    // Most graphics never fade: they wait out of the update until a cross-fade starts.
+    if (fadeDuration_ <= 0.0f) {
+        SetUpdateResting(true);
+        return;
+    }
     fadeElapsed_ += fadeUnscaled_ ? Time::UnscaledDeltaTime() : Time::DeltaTime();
     float t = std::min(1.0f, fadeElapsed_ / fadeDuration_);
     fadeAlpha_ = fadeFrom_ + (fadeTo_ - fadeFrom_) * t;

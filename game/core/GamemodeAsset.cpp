@@ -22,6 +22,10 @@ const std::vector<GamemodeAsset>& GamemodeAsset::LoadAll() {
             a.APIString = j.String("APIString", "");
             a.GamemodeImage = j.String("GamemodeImage", "");
             a.Unlockable = j.Bool("Unlockable", false);
+            for (const engine::ContentReader& domain : j["ChallengeDomains"].Elements()) {
+                std::string identifier = domain.AsString("");
+                if (!identifier.empty()) a.ChallengeDomains.push_back(std::move(identifier));
+            }
             if (a.GamemodeIdentifier.empty()) {
                 j["GamemodeIdentifier"].Error("is missing; the gamemode is left out");
                 continue;
@@ -37,4 +41,11 @@ const GamemodeAsset* GamemodeAsset::Find(const std::string& identifier) {
     for (const auto& a : LoadAll())
         if (a.GamemodeIdentifier == identifier) return &a;
     return nullptr;
+}
+
+std::map<std::string, std::vector<std::string>> GamemodeAsset::ChallengeDomainLists() {
+    std::map<std::string, std::vector<std::string>> lists;
+    for (const GamemodeAsset& a : LoadAll())
+        if (!a.ChallengeDomains.empty()) lists[a.GamemodeIdentifier] = a.ChallengeDomains;
+    return lists;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,14 @@ struct GamemodeAsset {
     std::string APIString;           // the statistic whose achievement unlocks the gamemode
     std::string GamemodeImage;       // picture resource path
     bool Unlockable = false;         // locked until that statistic is achieved
+    // The domains (by identifier) a fresh run of this gamemode adds after its reset, in this order.
+    std::vector<std::string> ChallengeDomains;
 
     // Every gamemode asset under the content folder's "Abilities/Gamemodes", in file-name order, read once. Files
     // that cannot be read are logged and skipped.
     static const std::vector<GamemodeAsset>& LoadAll();
     // The asset with that identifier, or none.
     static const GamemodeAsset* Find(const std::string& identifier);
+    // Each gamemode's challenge domains by gamemode identifier, for the gamemodes that have any.
+    static std::map<std::string, std::vector<std::string>> ChallengeDomainLists();
 };

@@ -46,39 +46,46 @@ void InteractionManager::Update() {
     GameResources* resources = GameResources::Instance.Get();
     if (!PointerRay(ray) || !resources) return;
 
-    // The board point under the pointer.
-    engine::RaycastHit hit;
-    if (engine::Physics::Raycast(ray.origin, ray.direction, hit, engine::Physics::kUnlimited,
-                                 resources->BoardSelectLayerMask)) {
-        hoveredPoint = hit.point;
-        hoveredNormal = hit.normal;
+    // The board point, the piece and the interactable under the pointer, in one pass along the ray.
+    using Query = engine::PhysicsWorld::RayQuery;
+    const Query queries[] = {{resources->BoardSelectLayerMask, true}, {resources->PieceLayerMask, true},
+                             {resources->InteractableLayerMask, true}};
+    engine::RaycastHit hits[3];
+    engine::Physics::RaycastEach(ray.origin, ray.direction, engine::Physics::kUnlimited, queries, hits);
+    if (hits[0].collider) {
+        hoveredPoint = hits[0].point;
+        hoveredNormal = hits[0].normal;
     } else {
         hoveredPoint = glm::vec3(0.0f);
         hoveredNormal = glm::vec3(0.0f);
     }
 
     // The piece under the pointer: on the hit object itself, not its parents.
-    if (engine::Physics::Raycast(ray.origin, ray.direction, hit, engine::Physics::kUnlimited,
-                                 resources->PieceLayerMask) &&
-        hit.collider) {
+    bool hoverChanged = false;
+    if (const engine::RaycastHit& hit = hits[1]; hit.collider) {
         Piece* piece = hit.collider->gameObject()->GetComponent<Piece>();
         if (piece != hoveredPiece.Get()) {
             hoveredPiece = piece;
             PieceHoveredArgs args;
             args.Piece = piece;
+            hoverChanged = true;
             EventManager::PieceHovered.Raise(args);
         }
     } else if (hoveredPiece) {
         PieceHoveredArgs args;
         args.Piece = hoveredPiece;
         hoveredPiece = nullptr;
+        hoverChanged = true;
         EventManager::PieceUnhovered.Raise(args);
     }
 
-    // The interactable under the pointer, triggers included.
-    if (engine::Physics::Raycast(ray.origin, ray.direction, hit, engine::Physics::kUnlimited,
-                                 resources->InteractableLayerMask, true) &&
-        hit.collider) {
+    // The interactable under the pointer, triggers included. A hover's listeners may have changed the world: then
+    // the ray is cast again for it.
+    engine::RaycastHit& hit = hits[2];
+    if (hoverChanged && !engine::Physics::Raycast(ray.origin, ray.direction, hit, engine::Physics::kUnlimited,
+                                                  resources->InteractableLayerMask, true))
+        hit = engine::RaycastHit{};
+    if (hit.collider) {
         if (GameInteractable* found = hit.collider->gameObject()->GetComponentInParent<GameInteractable>()) {
             engine::Handle<GameInteractable> h(found);
             interactablesThisFrame.push_back(h);

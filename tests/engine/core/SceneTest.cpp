@@ -28,6 +28,21 @@ struct Recorder : Component {
 
 struct Marker : Component {};
 
+// Updates until told to rest, and can be woken from outside.
+struct Rester : Component {
+    std::string id;
+    bool rest = false;
+    explicit Rester(std::string i) : id(std::move(i)) {}
+    void Update() override {
+        g_calls.push_back(id + ":update");
+        if (rest) SetUpdateResting(true);
+    }
+    void Wake() {
+        rest = false;
+        SetUpdateResting(false);
+    }
+};
+
 // Runs a given action in its Update, between the recorders before and after it.
 struct Switcher : Component {
     std::function<void()> action;
@@ -110,6 +125,45 @@ TEST_F(SceneTest, ComponentsThatWakeOrSleepDuringAPhaseAreCalledInTheirOrder) {
     driver_->RunFrames(2);
     EXPECT_EQ(updates(), (std::vector<std::string>{"a:update", "switch", "b:update", "c:update", "a:update", "switch",
                                                    "b:update", "c:update", "d:update"}));
+}
+
+// A component that rests is left out of Update until woken, and comes back in its place: woken during the phase, it
+// is called in that pass when its place is still ahead, as it would have been had it never rested.
+TEST_F(SceneTest, ARestingComponentComesBackInItsPlace) {
+    auto* a = scene().CreateObject("a")->AddComponent<Rester>("a");
+    auto* switcher = scene().CreateObject("s")->AddComponent<Switcher>();
+    auto* b = scene().CreateObject("b")->AddComponent<Rester>("b");
+    driver_->RunFrames(1);
+    a->rest = b->rest = true;
+    g_calls.clear();
+    driver_->RunFrames(2);  // each rests after its update of the first frame
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a:update", "switch", "b:update", "switch"}));
+    struct Case {
+        const char* name;
+        std::function<void()> action;
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {"woken before its place comes", [&] { b->Wake(); }, {"switch", "b:update"}},
+        {"woken after its place went by", [&] { a->Wake(); }, {"switch", "b:update"}},
+        {"still awake", nullptr, {"a:update", "switch", "b:update"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        switcher->action = k.action;
+        g_calls.clear();
+        driver_->RunFrames(1);
+        EXPECT_EQ(g_calls, k.want);
+    }
+    // Disabled and enabled again, a resting component keeps resting.
+    switcher->action = nullptr;
+    a->rest = true;
+    driver_->RunFrames(1);
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    g_calls.clear();
+    driver_->RunFrames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"switch", "b:update"}));
 }
 
 TEST_F(SceneTest, InactiveObjectAwakensOnFirstActivationAndDisabledComponentWaitsForStart) {

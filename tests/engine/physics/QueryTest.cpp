@@ -1,5 +1,7 @@
 #include "tests/engine/physics/PhysicsFixture.h"
 
+#include <algorithm>
+
 #include "engine/physics/CapsuleCollider.h"
 
 using namespace engine;
@@ -48,6 +50,36 @@ TEST_F(PhysicsQueryTest, RaycastFindsTheNearestVisibleCollider) {
     }
     EXPECT_FALSE(Physics::Raycast(glm::vec3(-1, 0.05f, 0), glm::vec3(1, 0, 0), hit, 0.5f));  // too short
     EXPECT_FALSE(Physics::Raycast(glm::vec3(-1, 0.05f, 0), glm::vec3(0), hit));               // no direction
+}
+
+// One pass along a ray answers each query as a raycast of its own would, the same collider, point and distance,
+// whichever order the queries come in; a query that sees nothing on the ray is left without a collider.
+TEST_F(PhysicsQueryTest, OneRayWithSeveralQueriesGivesEachTheHitOfItsOwnRaycast) {
+    const std::uint32_t noDisc = Physics::kAllLayers & ~(1u << 8);
+    const std::uint32_t nothing = 1u << 30;
+    using Query = PhysicsWorld::RayQuery;
+    const std::vector<Query> queries = {{noDisc, false}, {Physics::kAllLayers, true}, {nothing, true}, {noDisc, true}};
+    const glm::vec3 from(-1, 0.05f, 0), along(1, 0, 0);
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "reversed" : "in order");
+        std::vector<Query> asked = queries;
+        if (reversed) std::reverse(asked.begin(), asked.end());
+        std::vector<RaycastHit> hits(asked.size());
+        EXPECT_EQ(Physics::RaycastEach(from, along, 10.0f, asked, hits), 3);
+        for (std::size_t i = 0; i < asked.size(); ++i) {
+            RaycastHit own;
+            const bool found = Physics::Raycast(from, along, own, 10.0f, asked[i].layerMask, asked[i].hitTriggers);
+            ASSERT_EQ(bool(hits[i].collider), found) << i;
+            if (!found) continue;
+            EXPECT_EQ(hits[i].collider.Get(), own.collider.Get()) << i;
+            EXPECT_EQ(hits[i].point, own.point) << i;
+            EXPECT_EQ(hits[i].normal, own.normal) << i;
+            EXPECT_EQ(hits[i].distance, own.distance) << i;
+        }
+    }
+    std::vector<RaycastHit> hits(1);
+    EXPECT_EQ(Physics::RaycastEach(from, along, 0.5f, std::vector<Query>{{}}, hits), 0);  // too short
+    EXPECT_FALSE(hits[0].collider);
 }
 
 TEST_F(PhysicsQueryTest, OverlapsListWhatTheyTouchByLayerAndTriggerFlag) {

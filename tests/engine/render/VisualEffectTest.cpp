@@ -41,6 +41,17 @@ TEST_F(EffectFixture, AnEffectEmitsForItsDurationAndThenFinishes) {
     driver_->RunFrames(11);  // the last particles (0.2 s) are gone
     EXPECT_EQ(fx->AliveParticleCount(), 0);
     EXPECT_TRUE(fx->IsFinished());
+    // Finished, it waits out of the frame's updates; its age goes on, and a new play starts it again.
+    const float age = fx->Age();
+    driver_->RunFrames(10);
+    EXPECT_NEAR(fx->Age(), age + 0.2f, 1e-4f);
+    fx->Play();
+    EXPECT_EQ(fx->Age(), 0.0f);
+    EXPECT_EQ(fx->AliveParticleCount(), 5);
+    driver_->RunFrames(5);
+    EXPECT_TRUE(fx->IsEmitting());
+    EXPECT_GT(fx->AliveParticleCount(), 5);
+    EXPECT_NEAR(fx->Age(), 0.1f, 1e-4f);
 
     // A parameter set on the instance drives the emitter bound to it; the asset is untouched.
     VisualEffect* quiet = Spawn(asset);

@@ -1,0 +1,8 @@
+#include "engine/core/ClassRegistry.h"
+#include "game/modifiers/Domain.h"
+
+// The ascended Lord of Pride's mark: the Lord brings the trials, the domain only shows in the urn and is kept with the
+// run.
+class TheRightfulHeirDomain : public Domain {};
+
+SOULSHOT_REGISTER(Domain, TheRightfulHeirDomain);

@@ -882,6 +882,7 @@ void BuildRunScene(engine::Scene& scene) {
     scene.CreateObject("StatsManager")->AddComponent<StatsManager>();
     scene.CreateObject("Map")->AddComponent<Map>();
     auto* manager = scene.CreateObject("GameManager")->AddComponent<GameManager>();
+    manager->didivEnemy = std::string(GameManager::EnemyFolder) + "Didiv";  // takes the Devil's place when opened
     manager->challengeDomains = GamemodeAsset::ChallengeDomainLists();
     BuildMiniBoards(scene, *boards, *manager);
     BuildTableLights(scene);

@@ -59,6 +59,7 @@ struct BoardValues {
     glm::vec4 OpusColor{0.92f, 0.9f, 0.82f, 1.0f};
     glm::vec4 LeviathanColor{0.25f, 0.55f, 0.85f, 1.0f};  // the mirror of the Opus
     glm::vec4 EnvyColor{0.2f, 0.75f, 0.3f, 1.0f};         // the envy enemies' hunting pieces
+    glm::vec4 DidivColor{0.45f, 0.2f, 0.75f, 1.0f};       // the secret boss's hurled pieces
     glm::vec4 BoardColor{0.12f, 0.1f, 0.1f, 1.0f};
     glm::vec4 WallColor{0.35f, 0.3f, 0.28f, 1.0f};
     glm::vec4 PlacementFloorColor{1.0f, 0.85f, 0.5f, 0.14f};
@@ -95,6 +96,7 @@ BoardValues LoadValues() {
     v.OpusColor = j.Color("OpusColor", v.OpusColor);
     v.LeviathanColor = j.Color("LeviathanColor", v.LeviathanColor);
     v.EnvyColor = j.Color("EnvyColor", v.EnvyColor);
+    v.DidivColor = j.Color("DidivColor", v.DidivColor);
     v.BoardColor = j.Color("BoardColor", v.BoardColor);
     v.WallColor = j.Color("WallColor", v.WallColor);
     v.PlacementFloorColor = j.Color("PlacementFloorColor", v.PlacementFloorColor);
@@ -333,6 +335,8 @@ void BoardContent::RegisterTemplates() {
         if (go) go->AddComponent<DontCollideWithOpus>();
         return go;
     });
+    engine::Templates::Register("Prefabs/DidivPiece",
+                                [v](engine::Transform* p) { return BuildPiece(v, p, v.DidivColor, "Prefabs/DidivPiece"); });
     engine::Templates::Register("Prefabs/BoardSegment", [v](engine::Transform* p) { return BuildSegment(v, p); });
     engine::Templates::Register("Prefabs/GameBoard", [v](engine::Transform* p) { return BuildBoard(v, p); });
     engine::Templates::Register("Prefabs/Peg", [v](engine::Transform* p) { return BuildPeg(v, p); });

@@ -36,6 +36,9 @@ public:
     void Update() override;
     void SetCircleRadius(float f);
 
+    // A uniform draw from the devil names ("The Devil" without any): a speaker, or the Devil the secret boss names.
+    static std::string DrawName();
+
     // The stored key of a daily run's day once won: "DailyRun-" and the day number.
     static std::string DailyRunKey(int dayNumber);
     // The stats of a beaten Devil: "DEVIL_STATUS" on every win, and the day's mark once a day in the daily run.
@@ -49,7 +52,6 @@ private:
 
     // A Devil line set: the portrait on every line, and a fresh name as its speaker.
     std::vector<EnemyMessage> Lines(const std::string& script) const;
-    static std::string DrawName();
     engine::Routine SpeakAsDevil(const std::string& script);
     engine::Routine Narrate(const std::string& script);
     void TauntAsDevil(const std::string& script, bool random);

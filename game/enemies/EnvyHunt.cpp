@@ -16,36 +16,24 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/services/Mathf.h"
 #include "engine/services/Random.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "game/board/GameBoard.h"
 #include "game/core/Game.h"
 #include "game/core/GameResources.h"
 #include "game/core/Piece.h"
 #include "game/core/PieceParameters.h"
 #include "game/enemies/Enemy.h"
-#include "game/presentation/LookAtCamera.h"
+#include "game/enemies/EnemyMeter.h"
+#include "game/enemies/OwnPiece.h"
 
 namespace {
 
 constexpr float kNoDistance = 0.00001f;         // units: closer than this there is no direction
 constexpr float kZeroDirectionSquared = 1e-10f;
 
-// The meter's look: a bar over the far edge of the board, in canvas units drawn at kMeterScale world units each.
-constexpr float kMeterScale = 0.0014f;
-const glm::vec3 kMeterPosition(0.0f, 0.0f, 1.5f);
-const glm::vec2 kMeterSize(600.0f, 70.0f);
+// The meter's look: a green bar.
 const glm::vec4 kMeterBack(0.08f, 0.12f, 0.08f, 0.85f);
 const glm::vec4 kMeterFill(0.3f, 0.85f, 0.35f, 1.0f);
-
-// Where a piece's centre rests on the board's plane: half its collider's height up, at its scale.
-float RestHeight(const Piece& piece) {
-    if (auto* cylinder = dynamic_cast<const engine::CylinderCollider*>(piece.Collider.Get()))
-        return 0.5f * cylinder->Height() * piece.transform().LossyScale().y - cylinder->Center().y;
-    return 0.0f;
-}
 
 bool IsNoFreeSpot(const glm::vec3& p) { return p == glm::vec3(-1.0f, -1.0f, -1.0f); }
 
@@ -54,35 +42,15 @@ bool OnSide(const glm::vec3& spot, EnvyHunt::Side side) {
     return side == EnvyHunt::Side::FAR ? spot.z >= EnvyHunt::SideDepth : spot.z <= -EnvyHunt::SideDepth;
 }
 
-engine::RectTransform* Widget(engine::Scene& scene, const char* name, engine::Transform* parent) {
-    engine::GameObject* go = scene.CreateObject(name, parent);
-    auto* rect = go->AddComponent<engine::RectTransform>();
-    rect->Stretch();
-    return rect;
-}
-
 }  // namespace
 
 void EnvyHunt::BuildMeter(Enemy& lord) {
-    engine::Scene* scene = lord.GetScene();
-    if (!scene || meterObj) return;
-    engine::GameObject* meter = scene->CreateObject("EnvyMeter", &lord.transform());
-    meter->transform().SetPosition(kMeterPosition);
-    meter->transform().SetLocalScale(glm::vec3(kMeterScale));
-    meter->AddComponent<engine::RectTransform>()->sizeDelta = kMeterSize;
-    meter->AddComponent<engine::Canvas>()->renderMode = engine::CanvasRenderMode::WORLD_SPACE;
-    meter->AddComponent<LookAtCamera>();
-    Widget(*scene, "Back", &meter->transform())->gameObject()->AddComponent<engine::Image>()->color = kMeterBack;
-    engine::RectTransform* fill = Widget(*scene, "Fill", &meter->transform());
-    fill->Stretch(8.0f, 8.0f, 8.0f, 8.0f);
-    auto* image = fill->gameObject()->AddComponent<engine::Image>();
-    image->color = kMeterFill;
-    auto* label = Widget(*scene, "Label", &meter->transform())->gameObject()->AddComponent<engine::Label>("<b>ENVY</b>");
-    label->fontSize = 44.0f;
-    meterObj = meter;
-    envyMeter = image;
+    if (meterObj) return;
+    EnemyMeter meter;
+    meter.Build(lord, "EnvyMeter", {"<b>ENVY</b>", kMeterBack, kMeterFill});
+    meterObj = meter.meterObj;
+    envyMeter = meter.fillImage;
     UpdateAmountUI();
-    meter->SetActive(false);
 }
 
 void EnvyHunt::ShowMeter(bool show) {
@@ -90,7 +58,7 @@ void EnvyHunt::ShowMeter(bool show) {
 }
 
 void EnvyHunt::UpdateAmountUI() {
-    if (envyMeter) envyMeter->fillAmount = maxAmount > 0.0f ? std::clamp(amount / maxAmount, 0.0f, 1.0f) : 0.0f;
+    EnemyMeter::SetFill(envyMeter.Get(), maxAmount > 0.0f ? amount / maxAmount : 0.0f);
 }
 
 void EnvyHunt::Prune() {
@@ -120,34 +88,15 @@ Piece* EnvyHunt::MakePiece(Enemy& lord, const std::string& templatePath, Side si
         engine::Log::Warning("No free spot for an envy piece on its side of the board; it is not made.");
         return nullptr;
     }
-    engine::GameObject* go = engine::Templates::Instantiate(templatePath);
-    Piece* piece = go ? go->GetComponent<Piece>() : nullptr;
-    if (!piece) {
-        engine::Log::Error("The envy piece template " + templatePath + " gives no piece.");
-        if (go) go->GetScene()->Destroy(go);
-        return nullptr;
-    }
-    go->name = "ENVY";
-    auto parameters = std::make_unique<PieceParameters>(piece);
-    parameters->Owner = &lord;
-    parameters->DiesOffBoard = false;
-    piece->Init(std::move(parameters));
+    Piece* piece = OwnPiece::Make(lord, templatePath, "ENVY");
+    if (!piece) return nullptr;
     if (giant) {
         piece->transform().SetLocalScale(piece->transform().LocalScale() * GiantScale);
         piece->Parameters->ResistanceMultipliers.push_back(GiantResistance);
         piece->Parameters->RecalculateResistance();
     }
-    const glm::vec3 rest = spot + glm::vec3(0.0f, RestHeight(*piece), 0.0f);
-    piece->transform().SetPosition(rest);
-    if (engine::Rigidbody* body = piece->RB.Get()) {
-        body->SetPosition(rest);
-        body->MovePosition(rest);
-        body->SetIsKinematic(false);
-    }
-    if (engine::Collider* collider = piece->Collider.Get()) collider->SetEnabled(true);
+    OwnPiece::PutDown(*piece, spot);
     envyPieces.emplace_back(piece);
-    // The next spot must see this piece.
-    engine::Physics::SyncTransforms();
     return piece;
 }
 

@@ -156,7 +156,7 @@ engine::Routine EnemyScreen::DisplayMessageRoutine(std::string name, std::vector
 
     typing = true;
     SetActive(fullscreenBox ? fullscreenContent : minimizedContent, true);
-    if (engine::Label* nameText = (fullscreenBox ? nameTextFullscreen : nameTextMinimized).Get()) nameText->SetText(name);
+    if (engine::Label* nameText = (fullscreenBox ? nameTextFullscreen : nameTextMinimized).Get()) ShowName(*nameText, name);
     if (descTextMinimized) descTextMinimized->Clear();
     if (descTextFullscreen) descTextFullscreen->Clear();
     if (descTextWrath) descTextWrath->Clear();
@@ -268,4 +268,14 @@ void EnemyScreen::Update() {
         // Typing has ended: the snippet plays out to its end rather than stopping at its drawn fraction.
         Hop(false);
     }
+}
+
+void EnemyScreen::ShowName(engine::Label& label, const std::string& name) {
+    const float own = nameFontSizes.try_emplace(&label, label.fontSize).first->second;
+    label.fontSize = own;
+    label.SetText(name);
+    const auto* rect = label.gameObject()->GetComponent<engine::RectTransform>();
+    const float room = rect ? rect->LocalRect().Size().x : 0.0f;
+    const float needed = label.PreferredWidth();
+    if (room > 0.0f && needed > room) label.fontSize = own * room / needed;
 }

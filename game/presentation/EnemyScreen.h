@@ -108,6 +108,8 @@ private:
     void PlayClip(GameLevel profile, int n);
     int DrawClip(GameLevel profile);
     std::size_t DrawLine(std::size_t count);
+    // The speaker's name on one line of its box: a long title is drawn smaller rather than run into the text.
+    void ShowName(engine::Label& label, const std::string& name);
 
     engine::RoutineHandle currentRoutine;
     glm::vec3 defaultMinimizedPos{0.0f}, defaultFullscreenPos{0.0f};
@@ -119,4 +121,6 @@ private:
     std::string shownMinimizedPicture, shownFullscreenPicture;  // loaded into the images; reloaded on change
     // Each portrait image's own colour, which it keeps while it shows no picture.
     std::map<const engine::GameObject*, glm::vec3> placeholderTints;
+    // Each name label's own font size, which a short name gets back.
+    std::map<const engine::Label*, float> nameFontSizes;
 };

@@ -185,18 +185,20 @@ TEST_F(GameManagerTest, AnEncounterWhoseTemplateGivesNoEnemyRefusesTheRunAndKeep
     EXPECT_FALSE(errors.empty());
 }
 
-TEST_F(GameManagerTest, TheSecretBossNeedsABestRoundAboveTheMark) {
+TEST_F(GameManagerTest, TheSecretBossNeedsTheConditionAndABestRoundAboveTheMark) {
     RunContent::RegisterEnemyTemplate("Test/Enemies/Devil", EnemyData("DevilEnemy", 3, true));
     RegisterNotingEnemy("Test/Enemies/Didiv", 5, true);
     manager->didivEnemy = "Test/Enemies/Didiv";
     struct Case {
         const char* name;
+        bool condition;
         float souls, albedo, rubedo;
         std::size_t roundsWanted;
     };
     // 2,463,661 × 451 × 9 = 9,999,999,999: not above the mark.
-    const Case cases[] = {{"at the mark the Devil stays", 2'463'661, 451, 9, 4},
-                          {"above it the secret boss comes", 10'000'000'000.0f, 1, 1, 6}};
+    const Case cases[] = {{"at the mark the Devil stays", true, 2'463'661, 451, 9, 4},
+                          {"above it the secret boss comes", true, 10'000'000'000.0f, 1, 1, 6},
+                          {"without the condition no score is enough", false, 10'000'000'000.0f, 1, 1, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         rounds.clear();
@@ -211,18 +213,21 @@ TEST_F(GameManagerTest, TheSecretBossNeedsABestRoundAboveTheMark) {
         rubedo = c.rubedo;
         struct Opener {} opener;
         EventManager::RoundEnded.Subscribe(engine::ListenerKey(&opener, 1), [&](RoundEndedArgs&) {
-            manager->DidivCondition = true;  // the roulette's doing
+            manager->DidivCondition = c.condition;  // the roulette's doing
             albedo = rubedo = 0;
         });
         ASSERT_TRUE(PlayRun(40000));
         EventManager::RoundEnded.Unsubscribe(engine::ListenerKey(&opener, 1));
         EXPECT_EQ(rounds.size(), c.roundsWanted);
         if (c.roundsWanted == 6) {
-            EXPECT_EQ(rounds[1].ScoreToAttain, 5'000'000'000);
-            EXPECT_EQ(rounds[4].ScoreToAttain, 666'666'666);
-            EXPECT_EQ(rounds[5].ScoreToAttain, 1);
+            std::vector<std::int64_t> goals;
+            for (std::size_t i = 1; i < rounds.size(); ++i) goals.push_back(rounds[i].ScoreToAttain);
+            EXPECT_EQ(goals, (std::vector<std::int64_t>{5'000'000'000, 3'000'000'000, 5'000'000'000, 666'666'666, 1}))
+                << "the five 64-bit goals, one a phase";
             EXPECT_EQ(NotingEnemy::notes, (Notes{"init 1", "disappear won", "init 5", "increase", "increase",
                                                  "increase", "increase", "disappear won"}));
+        } else {
+            EXPECT_EQ(rounds.back().ScoreToAttain, 1) << "the Devil's own goals";
         }
     }
 }

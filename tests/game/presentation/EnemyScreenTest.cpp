@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioVoice.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/game/presentation/DialogueFixture.h"
 
 using EnemyScreenTest = DialogueFixture;
@@ -157,6 +159,20 @@ TEST_F(EnemyScreenTest, SecondConversationWaitsForTheFirstButTakesOverProfileAnd
     EXPECT_EQ(screen->nameTextFullscreen->Text(), "B");
     EXPECT_TRUE(RunUntil([&] { return !second.IsRunning(); }, 1000));
     EXPECT_FALSE(screen->Typing());
+}
+
+TEST_F(EnemyScreenTest, ALongTitleIsDrawnSmallerToKeepToItsLineAndAShortNameGetsTheSizeBack) {
+    engine::Label& name = *screen->nameTextMinimized;
+    auto* rect = name.gameObject()->AddComponent<engine::RectTransform>();
+    rect->sizeDelta = glm::vec2(300.0f, 40.0f);
+    name.fontSize = 30.0f;
+    const std::string title = "Didiv, Unseen Ruin, Desecrated Stonebearer, Merciless Storm and Keeper of the Solemn Throne";
+    screen->DisplayMessage(title, {Line("x")}, false, GameLevel::NONE);
+    EXPECT_LT(name.fontSize, 30.0f);
+    EXPECT_LE(name.PreferredWidth(), 300.0f + 0.5f);
+    screen->DisplayMessage("Imp", {Line("x")}, false, GameLevel::NONE);
+    Frames(2);
+    EXPECT_FLOAT_EQ(name.fontSize, 30.0f);
 }
 
 TEST_F(EnemyScreenTest, StoppingAConversationStopsItsTypewriter) {

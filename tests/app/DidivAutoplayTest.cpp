@@ -84,10 +84,10 @@ TEST(DidivAutoplayTest, AContinuedRunWithTheConditionMeetsTheSecretBossInTheDevi
     engine::DataFolder::Set(folder.Path());
     GameState state;
     state.Gamemode.GamemodeIdentifier = "Campaign";
-    state.LevelIndex = 6;  // the authored campaign's Devil layer, its only encounter
+    state.LevelIndex = 7;  // the authored campaign's Devil layer, its only encounter
     state.EnemyIndex = 0;
-    state.AggregatedIndex = 16;
-    state.AggregatedPhasedIndex = 21;
+    state.AggregatedIndex = 19;
+    state.AggregatedPhasedIndex = 24;
     state.Gold = 10;
     state.DidivCondition = true;
     state.TopScore = 20'000'000'000;

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/services/Mathf.h"
 #include "game/core/EventManager.h"
 #include "game/core/Player.h"
 #include "game/core/PointManager.h"
@@ -21,14 +22,7 @@ public:
     }
 
     // Half the Souls, negated, to the nearest whole number; a half goes to the even one, so 301 Souls lose 150.
-    static float HalfLost(float souls) {
-        const double x = double(souls) * -0.5;
-        const double below = std::floor(x);
-        const double rest = x - below;
-        if (rest < 0.5) return float(below);
-        if (rest > 0.5) return float(below + 1.0);
-        return float(std::fmod(below, 2.0) == 0.0 ? below : below + 1.0);
-    }
+    static float HalfLost(float souls) { return engine::Mathf::RoundHalfToEven(souls * -0.5f); }
 
 private:
     void RoundStarted(RoundStartedArgs&) { soulsLost = 0.0f; }

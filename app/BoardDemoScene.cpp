@@ -77,7 +77,7 @@ private:
         int have = int(board->GetPieces(Enemy::Instance.Get()).size());
         for (int i = have; i < EnemyPieces; ++i) {
             glm::vec3 spot = resources->GetRandomBoardPosition(board->PieceRadius * 1.5f, true);
-            if (spot == glm::vec3(-1.0f)) break;
+            if (GameResources::IsNoFreeSpot(spot)) break;
             if (glm::length(spot) > 0.85f) spot *= 0.85f / glm::length(spot);  // leave the Opus its lane
             Make("Prefabs/Piece", Enemy::Instance.Get(), false, spot);
         }

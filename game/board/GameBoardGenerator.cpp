@@ -37,9 +37,6 @@ float RestHeight(const Piece& piece) {
 
 constexpr float kTinyDistance = 0.00001f;  // units: below this there is no direction
 
-// What the free-spot search gives when it finds no room.
-bool IsNoFreeSpot(const glm::vec3& p) { return p == glm::vec3(-1.0f, -1.0f, -1.0f); }
-
 float Length(const glm::vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
 std::string NumberedSound(const char* name) {
@@ -136,7 +133,7 @@ std::vector<engine::Handle<Bolt>> GameBoardGenerator::CreateBolt(
                 continue;
             }
             spawn = resources->GetRandomBoardPosition(PieceRadius() * BoltSpacing, true);
-            if (IsNoFreeSpot(spawn)) continue;
+            if (GameResources::IsNoFreeSpot(spawn)) continue;
         }
         glm::vec3 direction = (index < args.Directions.size() && args.Directions[index])
                                   ? *args.Directions[index]
@@ -212,7 +209,7 @@ engine::Routine GameBoardGenerator::SummonRoutine(int sourceID, int count, engin
                 continue;
             }
             spawn = resources->GetRandomBoardPosition(PieceRadius() * SummonSpacing, true);
-            if (IsNoFreeSpot(spawn)) continue;
+            if (GameResources::IsNoFreeSpot(spawn)) continue;
         }
 
         engine::GameObject* go = engine::Templates::Instantiate(pieceTemplate);
@@ -265,7 +262,7 @@ engine::Routine GameBoardGenerator::SummonRoutine(int sourceID, int count, engin
 
 void GameBoardGenerator::CreateBurst(const glm::vec3& pos, float strength, Owner* owner, float delay,
                                      Piece* sourcePiece) {
-    if (IsNoFreeSpot(pos)) {
+    if (GameResources::IsNoFreeSpot(pos)) {
         // A caller that looked for a free spot and found none: there is nowhere for the burst to be.
         engine::Log::Warning("A burst at the no-free-spot point was asked for; it is skipped.");
         return;

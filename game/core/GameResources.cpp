@@ -210,14 +210,13 @@ glm::vec3 GameResources::GetRandomBoardDirectionTowardsCenter(const glm::vec3& p
 
 
 glm::vec3 GameResources::GetRandomBoardPosition(float collisionRadius, bool allowBoardEvents) {
-    const glm::vec3 none(-1.0f, -1.0f, -1.0f);
     GameBoard* board = GameBoard::Instance.Get();
     PreRandomPositionGeneratedArgs args;
     args.Range = board ? board->ThirdCircleRadius - board->PieceRadius : 0.0f;
     args.CountOffset = 0;
     if (allowBoardEvents) EventManager::PreRandomPositionGenerated.Raise(args);
     int n = args.CountOffset;
-    if (n > 99) return none;
+    if (n > 99) return NoFreeSpot;
     // Pieces placed or moved this frame must count as taken.
     engine::Physics::SyncTransforms();
     auto& random = engine::Random::Instance();
@@ -229,7 +228,7 @@ glm::vec3 GameResources::GetRandomBoardPosition(float collisionRadius, bool allo
                                             false)
                 .empty())
             return spot;
-        if (n >= 99) return none;
+        if (n >= 99) return NoFreeSpot;
         n += 1;
     }
 }

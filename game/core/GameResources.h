@@ -85,7 +85,11 @@ public:
 
     void Reset();
 
-    // A free spot for a piece or bolt of that radius, or (-1, -1, -1) when none is found.
+    // What GetRandomBoardPosition gives when it finds no free spot: a point under the table.
+    static constexpr glm::vec3 NoFreeSpot{-1.0f, -1.0f, -1.0f};
+    static bool IsNoFreeSpot(const glm::vec3& spot) { return spot == NoFreeSpot; }
+
+    // A free spot for a piece or bolt of that radius, or NoFreeSpot when none is found.
     glm::vec3 GetRandomBoardPosition(float collisionRadius, bool allowBoardEvents);
     // A free spot for an aura of that radius (in tenths of a unit); never fails: after 100 touching attempts it
     // gives an untested spot.

@@ -30,7 +30,6 @@ namespace {
 const glm::vec4 kMeterBack(0.1f, 0.08f, 0.16f, 0.85f);
 const glm::vec4 kMeterFill(0.95f, 0.9f, 0.35f, 1.0f);  // the zap auras' lightning yellow
 const char* const kPuppetLine = " is no more than a puppet.";
-const glm::vec3 kNoFreeSpot(-1.0f, -1.0f, -1.0f);
 
 GameBoardGenerator* Generator() {
     GameBoard* board = GameBoard::Instance.Get();
@@ -133,9 +132,9 @@ void DidivEnemy::OnPieceFired(PieceFiredArgs& args) {
 void DidivEnemy::HurlNewPiece() {
     GameResources* resources = GameResources::Instance.Get();
     if (!resources || !GameBoard::Instance) return;
-    // With the board full there is nowhere to put it: (-1, -1, -1) would stand it under the table.
+    // With the board full there is nowhere to put it: the no-free-spot point would stand it under the table.
     const glm::vec3 spot = resources->GetRandomBoardPosition(PieceRadius(), true);
-    if (spot == kNoFreeSpot) {
+    if (GameResources::IsNoFreeSpot(spot)) {
         engine::Log::Warning("No free spot for a piece of Didiv; none is hurled this shot.");
         return;
     }

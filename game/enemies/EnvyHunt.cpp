@@ -35,10 +35,8 @@ constexpr float kZeroDirectionSquared = 1e-10f;
 const glm::vec4 kMeterBack(0.08f, 0.12f, 0.08f, 0.85f);
 const glm::vec4 kMeterFill(0.3f, 0.85f, 0.35f, 1.0f);
 
-bool IsNoFreeSpot(const glm::vec3& p) { return p == glm::vec3(-1.0f, -1.0f, -1.0f); }
-
 bool OnSide(const glm::vec3& spot, EnvyHunt::Side side) {
-    if (IsNoFreeSpot(spot)) return false;
+    if (GameResources::IsNoFreeSpot(spot)) return false;
     return side == EnvyHunt::Side::FAR ? spot.z >= EnvyHunt::SideDepth : spot.z <= -EnvyHunt::SideDepth;
 }
 
@@ -81,7 +79,7 @@ Piece* EnvyHunt::MakePiece(Enemy& lord, const std::string& templatePath, Side si
         return nullptr;
     }
     // The spot comes first: with the side full the piece is not made at all.
-    glm::vec3 spot(-1.0f);
+    glm::vec3 spot = GameResources::NoFreeSpot;
     for (int draw = 0; draw < MaxPlacementDraws && !OnSide(spot, side); ++draw)
         spot = resources->GetRandomBoardPosition(board->PieceRadius * SpawnSpacing, true);
     if (!OnSide(spot, side)) {

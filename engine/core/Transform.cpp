@@ -33,18 +33,39 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 const glm::mat4& Transform::LocalToWorldMatrix() const {
-    if (matrixDirty_) {
+    if (!(cached_ & kMatrixKept)) {
         world_ = parent_ ? parent_->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
-        matrixDirty_ = false;
+        NoteCaching();
+        cached_ |= kMatrixKept;
     }
     return world_;
 }
 
+const glm::mat4& Transform::WorldToLocalMatrix() const {
+    if (!(cached_ & kInverseKept)) {
+        worldInverse_ = glm::inverse(LocalToWorldMatrix());
+        NoteCaching();
+        cached_ |= kInverseKept;
+    }
+    return worldInverse_;
+}
+
+// Only the changed transform takes the clock's next number: a reader asks about the whole chain above, and a
+// stamp on every descendant would touch them all on every move.
 void Transform::MarkWorldDirty() {
     changedAt_ = ++changeClock_;
-    if (matrixDirty_ && rotationDirty_ && scaleDirty_) return;
-    matrixDirty_ = rotationDirty_ = scaleDirty_ = true;
-    for (Transform* child : children_) child->MarkWorldDirty();
+    DropCachedWorld();
+}
+
+void Transform::DropCachedWorld() {
+    if (cached_ == 0) return;
+    cached_ = 0;
+    if (parent_) --parent_->cachedChildren_;
+    // Each child that keeps something takes itself off the count as it forgets.
+    for (Transform* child : children_) {
+        if (cachedChildren_ <= 0) break;
+        child->DropCachedWorld();
+    }
 }
 
 glm::vec3 Transform::Position() const {
@@ -52,33 +73,44 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->LocalToWorldMatrix()) * glm::vec4(world, 1.0f)) : world;
+    localPosition_ = parent_ ? glm::vec3(parent_->WorldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
     MarkWorldDirty();
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& worldRotation) {
-    localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->LocalToWorldMatrix()) * glm::vec4(world, 1.0f)) : world;
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * worldRotation : worldRotation);
+    localPosition_ = parent_ ? glm::vec3(parent_->WorldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
+    localRotation_ = glm::normalize(parent_ ? parent_->InverseRotation() * worldRotation : worldRotation);
     MarkWorldDirty();
 }
 
 glm::quat Transform::Rotation() const {
-    if (rotationDirty_) {
+    if (!(cached_ & kRotationKept)) {
         worldRotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
-        rotationDirty_ = false;
+        NoteCaching();
+        cached_ |= kRotationKept;
     }
     return worldRotation_;
 }
 
+glm::quat Transform::InverseRotation() const {
+    if (!(cached_ & kInverseRotationKept)) {
+        worldRotationInverse_ = glm::inverse(Rotation());
+        NoteCaching();
+        cached_ |= kInverseRotationKept;
+    }
+    return worldRotationInverse_;
+}
+
 void Transform::SetRotation(const glm::quat& world) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
+    localRotation_ = glm::normalize(parent_ ? parent_->InverseRotation() * world : world);
     MarkWorldDirty();
 }
 
 glm::vec3 Transform::LossyScale() const {
-    if (scaleDirty_) {
+    if (!(cached_ & kScaleKept)) {
         worldScale_ = parent_ ? parent_->LossyScale() * localScale_ : localScale_;
-        scaleDirty_ = false;
+        NoteCaching();
+        cached_ |= kScaleKept;
     }
     return worldScale_;
 }
@@ -128,7 +160,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(LocalToWorldMatrix()) * glm::vec4(world, 1.0f));
+    return glm::vec3(WorldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 
 bool Transform::IsChildOf(const Transform* other) const {
@@ -139,10 +171,10 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    MarkWorldDirty();  // while the parent still counts what this keeps
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
-    MarkWorldDirty();
     owner_.RefreshActiveInHierarchy();
 }
 
@@ -153,6 +185,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     glm::quat rot = Rotation();
     glm::vec3 scale = LossyScale();
     DetachFromParent();
+    DropCachedWorld();  // a root may keep values; the new parent must not count them
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {

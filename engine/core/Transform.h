@@ -90,11 +90,29 @@ private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
-    // The world pose of this transform and all below it must be worked out again. A dirty transform's
-    // descendants are all dirty too, so the walk stops at the first one that already is.
+    // The world pose of this transform and all below it must be worked out again.
     void MarkWorldDirty();
+    // Forgets every world value kept here and below. A transform with nothing kept has nothing kept below it either,
+    // and a parent counts its children that keep something, so the walk goes only where something is kept.
+    void DropCachedWorld();
+    // Called just before a world value is kept: the parent learns that this child now keeps something.
+    void NoteCaching() const {
+        if (cached_ == 0 && parent_) ++parent_->cachedChildren_;
+    }
+    // The inverses a child's world setters divide by, kept like the values they invert.
+    const glm::mat4& WorldToLocalMatrix() const;
+    glm::quat InverseRotation() const;
 
     static inline std::uint64_t changeClock_ = 0;
+
+    // Which world values are kept, one bit each.
+    enum : std::uint8_t {
+        kMatrixKept = 1,
+        kInverseKept = 2,
+        kRotationKept = 4,
+        kInverseRotationKept = 8,
+        kScaleKept = 16,
+    };
 
     GameObject& owner_;
     std::uint64_t changedAt_ = ++changeClock_;  // a new transform is news to every reader
@@ -103,13 +121,15 @@ private:
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    // The world pose from the parent chain, worked out when first asked after a change.
+    // The world pose from the parent chain, worked out when first asked after a change. A value is kept only while
+    // its parent keeps the one it was worked out from, so a change reaches every kept value by walking down.
     mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 worldInverse_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::quat worldRotationInverse_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};
-    mutable bool matrixDirty_ = true;
-    mutable bool rotationDirty_ = true;
-    mutable bool scaleDirty_ = true;
+    mutable std::uint8_t cached_ = 0;  // the k...Kept bits
+    mutable int cachedChildren_ = 0;   // children with a nonzero cached_
 };
 
 // A rotation whose forward is `forward` and whose up is as close to `up` as it can be.

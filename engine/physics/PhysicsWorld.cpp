@@ -135,6 +135,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->world_ = nullptr;
         c->body_ = nullptr;
         c->objectInWorld_ = false;
+        c->parked_ = false;
         c->inCompound_ = false;
         c->placed_ = false;
     }
@@ -275,6 +276,7 @@ void PhysicsWorld::Place(Collider* c) {
         rb->shapeDirty_ = true;
     }
     c->placed_ = true;
+    parkingDirty_ = true;
 }
 
 void PhysicsWorld::Unplace(Collider* c) {
@@ -296,9 +298,11 @@ void PhysicsWorld::Unplace(Collider* c) {
         }
     }
     c->inCompound_ = false;
+    c->parked_ = false;
     c->body_ = nullptr;
     c->placed_ = false;
     c->seenAt_ = 0;
+    parkingDirty_ = true;
 }
 
 void PhysicsWorld::AddOwnObject(Collider* c) {
@@ -341,6 +345,56 @@ void PhysicsWorld::AddOwnObject(Collider* c) {
 void PhysicsWorld::RemoveOwnObject(Collider* c) {
     world_->removeCollisionObject(c->object_.get());
     c->objectInWorld_ = false;
+}
+
+// A trigger whose layer meets no layer that another collider of the world is on can have no pair: Bullet would
+// still move it, re-bound it and sweep the broadphase for it on every substep, so it waits outside until a collider
+// it could meet arrives. Judged again whenever a collider comes, goes or changes layer, and when the matrix changes.
+void PhysicsWorld::UpdateParking() {
+    parkingDirty_ = false;
+    int onLayer[32] = {};
+    for (const Collider* c : colliders_)
+        if (c->placed_) ++onLayer[c->layer_ & 31];
+    parkedLayers_ = 0;
+    for (Collider* c : colliders_) {
+        if (!c->isTrigger_ || !c->placed_) continue;
+        const int layer = c->layer_ & 31;
+        bool meetsSomeone = false;
+        for (int other = 0; other < 32 && !meetsSomeone; ++other) {
+            const int others = onLayer[other] - (other == layer ? 1 : 0);
+            meetsSomeone = others > 0 && (layerMasks_[layer] & (1u << other)) != 0 &&
+                           (layerMasks_[other] & (1u << layer)) != 0;
+        }
+        if (!meetsSomeone && c->objectInWorld_) {
+            RemoveOwnObject(c);
+            c->parked_ = true;
+        } else if (meetsSomeone && c->parked_) {
+            Unpark(c);
+        }
+        if (c->parked_) parkedLayers_ |= 1u << layer;
+    }
+}
+
+void PhysicsWorld::Unpark(Collider* c) {
+    // Its pose on its body was not followed while it waited.
+    if (c->body_) c->localPose_ = BodyPoseFromTransform(*c->body_).inverse() * c->WorldPoseFromTransform();
+    c->parked_ = false;
+    AddOwnObject(c);
+}
+
+// A query may look for parked triggers: they come back until the next step judges them again.
+void PhysicsWorld::UnparkForQuery(std::uint32_t layerMask, bool hitTriggers) {
+    if (!hitTriggers || (parkedLayers_ & layerMask) == 0) return;
+    for (Collider* c : colliders_) {
+        if (c->parked_ && (layerMask & (1u << (c->layer_ & 31))) != 0) Unpark(c);
+    }
+    parkedLayers_ &= ~layerMask;
+    parkingDirty_ = true;
+}
+
+void PhysicsWorld::PrepareQuery(std::uint32_t layerMask, bool hitTriggers) {
+    EnsureStructure();
+    UnparkForQuery(layerMask, hitTriggers);
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody* rb) {
@@ -438,6 +492,7 @@ void PhysicsWorld::Refresh() {
         matrixVersion_ = Physics::LayerMatrixVersion();
         for (int i = 0; i < 32; ++i) layerMasks_[i] = Physics::LayerCollisionMask(i);
         RefreshAllPairs();
+        parkingDirty_ = true;
     }
     // What a transform gives (scale, poses) is looked at only where the transform or one above it changed since the
     // last look: anything else would give the same values again.
@@ -452,6 +507,7 @@ void PhysicsWorld::Refresh() {
         }
         if (c->gameObject()->layer != c->layer_) {
             c->layer_ = c->gameObject()->layer;
+            parkingDirty_ = true;
             if (c->objectInWorld_) RefreshPairsOf(c->object_.get());
             else if (c->body_ && c->body_->inWorld_) RefreshPairsOf(c->body_->body_.get());
         }
@@ -462,6 +518,7 @@ void PhysicsWorld::Refresh() {
         }
     }
     EnsureStructure();
+    if (parkingDirty_) UpdateParking();
     for (Rigidbody* rb : bodies_) {
         const Transform& t = rb->transform();
         glm::vec3 p;
@@ -500,7 +557,7 @@ void PhysicsWorld::Refresh() {
             }
         }
         for (Collider* c : rb->triggers_) {
-            if (&c->transform() == &rb->transform() && c->center_ == glm::vec3(0.0f)) continue;
+            if (c->parked_ || (&c->transform() == &rb->transform() && c->center_ == glm::vec3(0.0f))) continue;
             if (!c->transform().WorldChangedSince(c->seenAt_)) continue;
             readPose();
             c->localPose_ = ToBt(p, q).inverse() * c->WorldPoseFromTransform();
@@ -529,7 +586,8 @@ void PhysicsWorld::FollowBodies() {
     for (Rigidbody* rb : bodies_) {
         if (rb->triggers_.empty()) continue;
         const btTransform& pose = rb->body_->getWorldTransform();
-        for (Collider* c : rb->triggers_) c->object_->setWorldTransform(pose * c->localPose_);
+        for (Collider* c : rb->triggers_)
+            if (c->objectInWorld_) c->object_->setWorldTransform(pose * c->localPose_);
     }
 }
 

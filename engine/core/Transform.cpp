@@ -35,8 +35,7 @@ glm::mat4 Transform::LocalMatrix() const {
 const glm::mat4& Transform::LocalToWorldMatrix() const {
     if (!(cached_ & kMatrixKept)) {
         world_ = parent_ ? parent_->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
-        NoteCaching();
-        cached_ |= kMatrixKept;
+        Keep(kMatrixKept);
     }
     return world_;
 }
@@ -44,8 +43,7 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
 const glm::mat4& Transform::WorldToLocalMatrix() const {
     if (!(cached_ & kInverseKept)) {
         worldInverse_ = glm::inverse(LocalToWorldMatrix());
-        NoteCaching();
-        cached_ |= kInverseKept;
+        Keep(kInverseKept);
     }
     return worldInverse_;
 }
@@ -54,18 +52,28 @@ const glm::mat4& Transform::WorldToLocalMatrix() const {
 // stamp on every descendant would touch them all on every move.
 void Transform::MarkWorldDirty() {
     changedAt_ = ++changeClock_;
-    DropCachedWorld();
+    Forget(kPoseKept | kScaleKept);
 }
 
-void Transform::DropCachedWorld() {
-    if (cached_ == 0) return;
-    cached_ = 0;
-    if (parent_) --parent_->cachedChildren_;
-    // Each child that keeps something takes itself off the count as it forgets.
-    for (Transform* child : children_) {
-        if (cachedChildren_ <= 0) break;
-        child->DropCachedWorld();
+void Transform::MarkPoseDirty() {
+    changedAt_ = ++changeClock_;
+    Forget(kPoseKept);
+}
+
+void Transform::Forget(std::uint8_t kinds) {
+    const std::uint8_t dropped = cached_ & kinds;
+    if (dropped == 0) return;
+    cached_ &= std::uint8_t(~kinds);
+    if (parent_) {
+        if (dropped & kPoseKept) --parent_->posesKeptBelow_;
+        if (dropped & kScaleKept) --parent_->scalesKeptBelow_;
     }
+    // Each child that keeps something takes itself off the counts as it forgets; the counts are read before a child
+    // is, as most moves have nothing kept below them.
+    auto keptBelow = [&] {
+        return ((kinds & kPoseKept) ? posesKeptBelow_ : 0) + ((kinds & kScaleKept) ? scalesKeptBelow_ : 0);
+    };
+    for (std::size_t i = 0; i < children_.size() && keptBelow() > 0; ++i) children_[i]->Forget(kinds);
 }
 
 glm::vec3 Transform::Position() const {
@@ -74,20 +82,19 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
     localPosition_ = parent_ ? glm::vec3(parent_->WorldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
-    MarkWorldDirty();
+    MarkPoseDirty();
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& worldRotation) {
     localPosition_ = parent_ ? glm::vec3(parent_->WorldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
     localRotation_ = glm::normalize(parent_ ? parent_->InverseRotation() * worldRotation : worldRotation);
-    MarkWorldDirty();
+    MarkPoseDirty();
 }
 
 glm::quat Transform::Rotation() const {
     if (!(cached_ & kRotationKept)) {
         worldRotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
-        NoteCaching();
-        cached_ |= kRotationKept;
+        Keep(kRotationKept);
     }
     return worldRotation_;
 }
@@ -95,22 +102,20 @@ glm::quat Transform::Rotation() const {
 glm::quat Transform::InverseRotation() const {
     if (!(cached_ & kInverseRotationKept)) {
         worldRotationInverse_ = glm::inverse(Rotation());
-        NoteCaching();
-        cached_ |= kInverseRotationKept;
+        Keep(kInverseRotationKept);
     }
     return worldRotationInverse_;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
     localRotation_ = glm::normalize(parent_ ? parent_->InverseRotation() * world : world);
-    MarkWorldDirty();
+    MarkPoseDirty();
 }
 
 glm::vec3 Transform::LossyScale() const {
     if (!(cached_ & kScaleKept)) {
         worldScale_ = parent_ ? parent_->LossyScale() * localScale_ : localScale_;
-        NoteCaching();
-        cached_ |= kScaleKept;
+        Keep(kScaleKept);
     }
     return worldScale_;
 }
@@ -150,7 +155,7 @@ void Transform::SetUp(const glm::vec3& direction) {
 void Transform::Rotate(const glm::vec3& localAxis, float degrees) {
     if (glm::length(localAxis) < 1e-9f) return;
     localRotation_ = glm::normalize(localRotation_ * glm::angleAxis(glm::radians(degrees), glm::normalize(localAxis)));
-    MarkWorldDirty();
+    MarkPoseDirty();
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) { SetRotation(LookRotation(target - Position(), up)); }
@@ -185,7 +190,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     glm::quat rot = Rotation();
     glm::vec3 scale = LossyScale();
     DetachFromParent();
-    DropCachedWorld();  // a root may keep values; the new parent must not count them
+    Forget(kPoseKept | kScaleKept);  // a root may keep values; the new parent must not count them
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {

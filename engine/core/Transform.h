@@ -22,12 +22,12 @@ public:
     glm::vec3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(const glm::vec3& p) {
         localPosition_ = p;
-        MarkWorldDirty();
+        MarkPoseDirty();
     }
     glm::quat LocalRotation() const { return localRotation_; }
     void SetLocalRotation(const glm::quat& q) {
         localRotation_ = glm::normalize(q);
-        MarkWorldDirty();
+        MarkPoseDirty();
     }
     glm::vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(const glm::vec3& s) {
@@ -90,14 +90,21 @@ private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
-    // The world pose of this transform and all below it must be worked out again.
+    // The world pose and scale of this transform and all below it must be worked out again.
     void MarkWorldDirty();
-    // Forgets every world value kept here and below. A transform with nothing kept has nothing kept below it either,
-    // and a parent counts its children that keep something, so the walk goes only where something is kept.
-    void DropCachedWorld();
-    // Called just before a world value is kept: the parent learns that this child now keeps something.
-    void NoteCaching() const {
-        if (cached_ == 0 && parent_) ++parent_->cachedChildren_;
+    // Only the position or rotation changed: the scales below, which rotations do not enter, still hold.
+    void MarkPoseDirty();
+    // Forgets the world values of the given kinds kept here and below. A transform that keeps no value of a kind has
+    // none of it kept below it either, and a parent counts its children that keep each kind, so the walk goes only
+    // where something of the kind is kept.
+    void Forget(std::uint8_t kinds);
+    // Marks a world value as kept, letting the parent know when this child now keeps a kind it did not.
+    void Keep(std::uint8_t kind) const {
+        if (parent_) {
+            if ((kind & kPoseKept) && !(cached_ & kPoseKept)) ++parent_->posesKeptBelow_;
+            if ((kind & kScaleKept) && !(cached_ & kScaleKept)) ++parent_->scalesKeptBelow_;
+        }
+        cached_ |= kind;
     }
     // The inverses a child's world setters divide by, kept like the values they invert.
     const glm::mat4& WorldToLocalMatrix() const;
@@ -112,6 +119,7 @@ private:
         kRotationKept = 4,
         kInverseRotationKept = 8,
         kScaleKept = 16,
+        kPoseKept = kMatrixKept | kInverseKept | kRotationKept | kInverseRotationKept,
     };
 
     GameObject& owner_;
@@ -128,8 +136,9 @@ private:
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::quat worldRotationInverse_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};
-    mutable std::uint8_t cached_ = 0;  // the k...Kept bits
-    mutable int cachedChildren_ = 0;   // children with a nonzero cached_
+    mutable std::uint8_t cached_ = 0;   // the k...Kept bits
+    mutable int posesKeptBelow_ = 0;    // children that keep some of kPoseKept
+    mutable int scalesKeptBelow_ = 0;   // children that keep kScaleKept
 };
 
 // A rotation whose forward is `forward` and whose up is as close to `up` as it can be.

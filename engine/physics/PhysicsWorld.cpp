@@ -597,9 +597,13 @@ void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     Refresh();
     for (Rigidbody* rb : bodies_) {
-        rb->moveStartPosition_ = ToGlm(rb->body_->getWorldTransform().getOrigin());
-        rb->moveStartRotation_ = ToGlm(rb->body_->getWorldTransform().getRotation());
-        if (!rb->isKinematic_ && (rb->hasMovePosition_ || rb->hasMoveRotation_)) {
+        const bool moving = rb->hasMovePosition_ || rb->hasMoveRotation_;
+        if (rb->isKinematic_ && moving) {
+            // Only a kinematic move travels from here over the substeps.
+            rb->moveStartPosition_ = ToGlm(rb->body_->getWorldTransform().getOrigin());
+            rb->moveStartRotation_ = ToGlm(rb->body_->getWorldTransform().getRotation());
+        }
+        if (!rb->isKinematic_ && moving) {
             btTransform pose = rb->body_->getWorldTransform();
             if (rb->hasMovePosition_) pose.setOrigin(ToBt(rb->movePosition_));
             if (rb->hasMoveRotation_) pose.setRotation(ToBt(rb->moveRotation_));
@@ -773,7 +777,8 @@ void PhysicsWorld::DiffAndQueue() {
     auto byKey = [](const Touch& x, const Touch& y) { return x.key < y.key; };
     std::stable_sort(scanned_.begin(), scanned_.end(), byKey);
     // Keep the last record of each pair: its points are the latest substep's.
-    std::vector<Touch> now;
+    std::vector<Touch>& now = spareTouches_;  // the last step's list, reused for its storage
+    now.clear();
     now.reserve(scanned_.size());
     for (std::size_t i = 0; i < scanned_.size(); ++i) {
         if (i + 1 < scanned_.size() && scanned_[i + 1].key == scanned_[i].key) {
@@ -797,7 +802,7 @@ void PhysicsWorld::DiffAndQueue() {
             ++j;
         }
     }
-    touching_ = std::move(now);
+    touching_.swap(now);
     for (Touch& t : touching_) t.points.clear();
 }
 

@@ -81,6 +81,7 @@ private:
     glm::vec3 builtScale_{1.0f};
     btTransform localPose_;                        // pose relative to body_ (centre included)
     btTransform lastPose_;                         // static: world pose last given to Bullet
+    bool movedSinceSeen_ = false;                  // the transform changed after seenAt_, as the last refresh found
     std::uint64_t seenAt_ = 0;                     // Transform::ChangeClock() when the above last matched the transform
 };
 

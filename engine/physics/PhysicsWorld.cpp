@@ -511,7 +511,9 @@ void PhysicsWorld::Refresh() {
             if (c->objectInWorld_) RefreshPairsOf(c->object_.get());
             else if (c->body_ && c->body_->inWorld_) RefreshPairsOf(c->body_->body_.get());
         }
-        if (t.WorldChangedSince(c->seenAt_) && t.LossyScale() != c->builtScale_) {
+        // Looked up once: nothing moves a transform before the end of this refresh.
+        c->movedSinceSeen_ = t.WorldChangedSince(c->seenAt_);
+        if (c->movedSinceSeen_ && t.LossyScale() != c->builtScale_) {
             c->shapeDirty_ = true;
             c->placed_ = false;
             structureDirty_ = true;
@@ -547,7 +549,7 @@ void PhysicsWorld::Refresh() {
             auto* compound = static_cast<btCompoundShape*>(rb->compound_.get());
             for (int i = 0; i < int(rb->colliders_.size()); ++i) {
                 Collider* c = rb->colliders_[std::size_t(i)];
-                if (&c->transform() == &rb->transform() || !c->transform().WorldChangedSince(c->seenAt_)) continue;
+                if (&c->transform() == &rb->transform() || !c->movedSinceSeen_) continue;
                 readPose();
                 btTransform local = ToBt(p, q).inverse() * c->WorldPoseFromTransform();
                 if (!(local == c->localPose_)) {
@@ -558,13 +560,13 @@ void PhysicsWorld::Refresh() {
         }
         for (Collider* c : rb->triggers_) {
             if (c->parked_ || (&c->transform() == &rb->transform() && c->center_ == glm::vec3(0.0f))) continue;
-            if (!c->transform().WorldChangedSince(c->seenAt_)) continue;
+            if (!c->movedSinceSeen_) continue;
             readPose();
             c->localPose_ = ToBt(p, q).inverse() * c->WorldPoseFromTransform();
         }
     }
     for (Collider* c : colliders_) {
-        if (!c->body_ && c->objectInWorld_ && c->transform().WorldChangedSince(c->seenAt_)) {
+        if (!c->body_ && c->objectInWorld_ && c->movedSinceSeen_) {
             btTransform pose = c->WorldPoseFromTransform();
             if (!(pose == c->lastPose_)) {
                 c->object_->setWorldTransform(pose);
@@ -597,9 +599,13 @@ void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     Refresh();
     for (Rigidbody* rb : bodies_) {
-        rb->moveStartPosition_ = ToGlm(rb->body_->getWorldTransform().getOrigin());
-        rb->moveStartRotation_ = ToGlm(rb->body_->getWorldTransform().getRotation());
-        if (!rb->isKinematic_ && (rb->hasMovePosition_ || rb->hasMoveRotation_)) {
+        const bool moving = rb->hasMovePosition_ || rb->hasMoveRotation_;
+        if (rb->isKinematic_ && moving) {
+            // Only a kinematic move travels from here over the substeps.
+            rb->moveStartPosition_ = ToGlm(rb->body_->getWorldTransform().getOrigin());
+            rb->moveStartRotation_ = ToGlm(rb->body_->getWorldTransform().getRotation());
+        }
+        if (!rb->isKinematic_ && moving) {
             btTransform pose = rb->body_->getWorldTransform();
             if (rb->hasMovePosition_) pose.setOrigin(ToBt(rb->movePosition_));
             if (rb->hasMoveRotation_) pose.setRotation(ToBt(rb->moveRotation_));
@@ -773,7 +779,8 @@ void PhysicsWorld::DiffAndQueue() {
     auto byKey = [](const Touch& x, const Touch& y) { return x.key < y.key; };
     std::stable_sort(scanned_.begin(), scanned_.end(), byKey);
     // Keep the last record of each pair: its points are the latest substep's.
-    std::vector<Touch> now;
+    std::vector<Touch>& now = spareTouches_;  // the last step's list, reused for its storage
+    now.clear();
     now.reserve(scanned_.size());
     for (std::size_t i = 0; i < scanned_.size(); ++i) {
         if (i + 1 < scanned_.size() && scanned_[i + 1].key == scanned_[i].key) {
@@ -797,7 +804,7 @@ void PhysicsWorld::DiffAndQueue() {
             ++j;
         }
     }
-    touching_ = std::move(now);
+    touching_.swap(now);
     for (Touch& t : touching_) t.points.clear();
 }
 

@@ -161,6 +161,7 @@ private:
 
     std::vector<Touch> touching_;   // sorted by key: pairs touching at the end of the last step
     std::vector<Touch> scanned_;    // gathered over the substeps of this step
+    std::vector<Touch> spareTouches_;
     std::vector<PairEvent> events_;
     bool dispatching_ = false;
 };

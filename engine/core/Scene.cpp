@@ -143,6 +143,9 @@ void Scene::DestroyComponent(Component* c) {
     DeactivateComponent(c);
     if (c->awakened_) Guarded([&] { c->OnDestroy(); });
     c->MarkDestroyed();
+    // A callback of the teardown may have enabled it again: dead, it leaves the phase lists all the same, so that a
+    // component in a phase list is always alive, and so is its object (RunPhase counts on it).
+    if (c->enableCalled_) LeavePhases(c);
     componentsDirty_ = true;
     // Move it out of its object now, so lookups on the object no longer see it; freed at the end of the frame.
     auto& list = c->owner_->components_;
@@ -167,6 +170,8 @@ void Scene::DestroyObject(GameObject* go) {
     for (auto& c : go->components_)
         if (c->IsAlive() && c->awakened_) Guarded([&] { c->OnDestroy(); });
     for (auto& c : go->components_) c->MarkDestroyed();
+    for (auto& c : go->components_)
+        if (c->enableCalled_) LeavePhases(c.get());  // as in DestroyComponent
     componentsDirty_ = true;
     go->transform().DetachFromParent();
     go->MarkDestroyed();
@@ -229,7 +234,9 @@ void Scene::RunPhase(PhaseList index, unsigned char phase, Call call) {
     while (walk.next < list.size()) {
         Component* c = list[walk.next++];
         if (c->sequence_ >= newer) break;
-        if (!c->IsAlive() || !c->started_ || !c->IsActiveAndEnabled()) continue;
+        // Alive, as every component in a phase list is (see DestroyComponent); its object may have gone under an
+        // inactive parent, which does not take it out of the lists.
+        if (!c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
         Guarded([&] { call(*c); });
         // A destroyed component's memory lasts until the end of the frame.
         idleFound = idleFound || (c->idlePhases_ & phase) != 0;

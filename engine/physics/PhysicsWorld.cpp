@@ -830,17 +830,30 @@ void PhysicsWorld::DispatchSide(const PairEvent& e, bool sideA) {
     Rigidbody* selfBody = sideA ? e.bodyA.Get() : e.bodyB.Get();
     Rigidbody* otherBody = sideA ? e.bodyB.Get() : e.bodyA.Get();
 
-    std::vector<Handle<Component>> targets;
+    // Kept from one call to the next, so that a contact allocates nothing once the lists have grown. A world
+    // dispatches one event side at a time; a callback that steps another world gets lists of its own.
+    struct Scratch {
+        std::vector<Handle<Component>> targets;
+        Collision collision;
+    };
+    static Scratch shared;
+    static bool sharedInUse = false;
+    Scratch own;
+    const bool useShared = !sharedInUse;
+    Scratch& scratch = useShared ? shared : own;
+    sharedInUse = true;
+    std::vector<Handle<Component>>& targets = scratch.targets;
+    Collision& collision = scratch.collision;
     for (const auto& c : selfObject->Components()) targets.emplace_back(c.get());
     if (selfBody && selfBody->gameObject() != selfObject && selfBody->gameObject()->ActiveInHierarchy())
         for (const auto& c : selfBody->gameObject()->Components()) targets.emplace_back(c.get());
 
-    Collision collision;
+    collision.contacts.clear();
     if (!e.trigger) {
         collision.collider = Handle<Collider>(other);
         collision.rigidbody = Handle<Rigidbody>(otherBody);
         collision.gameObject = Handle<GameObject>(other->gameObject());
-        collision.contacts = e.points;
+        collision.contacts.assign(e.points.begin(), e.points.end());
         if (!sideA)
             for (ContactPoint& p : collision.contacts) p.normal = -p.normal;
         glm::vec3 vSelf = selfBody ? selfBody->Velocity() : glm::vec3(0.0f);
@@ -853,7 +866,7 @@ void PhysicsWorld::DispatchSide(const PairEvent& e, bool sideA) {
         if (!c || !c->IsActiveAndEnabled()) continue;
         try {
             if (e.trigger) {
-                if (!otherHandle) return;  // destroyed by an earlier callback: nothing left to tell about
+                if (!otherHandle) break;  // destroyed by an earlier callback: nothing left to tell about
                 if (e.begin) c->OnTriggerEnter(*otherHandle);
                 else c->OnTriggerExit(*otherHandle);
             } else {
@@ -866,6 +879,14 @@ void PhysicsWorld::DispatchSide(const PairEvent& e, bool sideA) {
             Log::Exception("unknown exception in a contact callback", CurrentStackTrace(1));
         }
     }
+    // The handles let go now, not with the next contact; the lists keep their room.
+    targets.clear();
+    collision.collider = nullptr;
+    collision.rigidbody = nullptr;
+    collision.gameObject = nullptr;
+    collision.contacts.clear();
+    collision.relativeVelocity = glm::vec3(0.0f);
+    if (useShared) sharedInUse = false;
 }
 
 // ---- settings -----------------------------------------------------------------------------------------------

@@ -247,6 +247,62 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldPose) {
 
 // The world pose and the active-in-hierarchy flag are kept, not walked for: every change that moves them must
 // reach the whole subtree, however deep, and a reparent must take up the new parent's state.
+namespace {
+
+// Wakes its own object again from inside its first OnDisable, as a teardown's callback may.
+struct Reviver : Component {
+    bool revived = false;
+    void Update() override { g_calls.push_back("reviver:update"); }
+    void OnDisable() override {
+        if (revived) return;
+        revived = true;
+        gameObject()->SetActive(false);
+        gameObject()->SetActive(true);
+    }
+};
+
+}  // namespace
+
+TEST_F(SceneTest, AComponentWokenDuringItsTeardownOrUnderAnInactiveParentIsNotUpdated) {
+    struct Case {
+        const char* name;
+        bool wholeObject;  // destroy the object, or the component alone
+    };
+    for (const Case& k : {Case{"object", true}, Case{"component", false}}) {
+        SCOPED_TRACE(k.name);
+        g_calls.clear();
+        auto* killer = scene().CreateObject("killer")->AddComponent<Switcher>();
+        GameObject* victim = scene().CreateObject("victim");
+        auto* reviver = victim->AddComponent<Reviver>();
+        driver_->RunFrames(1);
+        // Through handles: the second frame finds them gone.
+        Handle<GameObject> victimHandle(victim);
+        Handle<Reviver> reviverHandle(reviver);
+        killer->action = [&] {
+            if (k.wholeObject) scene().Destroy(victimHandle.Get());
+            else scene().Destroy(reviverHandle.Get());
+        };
+        g_calls.clear();
+        driver_->RunFrames(2);
+        EXPECT_EQ(g_calls, (std::vector<std::string>{"switch", "switch"}));
+        scene().Destroy(killer->gameObject());
+        driver_->RunFrames(1);
+    }
+
+    // Moved under an inactive parent, it keeps its place in the updates but is not called until it comes out.
+    GameObject* off = scene().CreateObject("off");
+    off->SetActive(false);
+    GameObject* moved = scene().CreateObject("moved");
+    moved->AddComponent<Rester>("moved");
+    driver_->RunFrames(1);
+    g_calls.clear();
+    moved->transform().SetParent(&off->transform());
+    driver_->RunFrames(1);
+    moved->transform().SetParent(nullptr);
+    driver_->RunFrames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"moved:update"}));
+}
+
 TEST_F(SceneTest, CachedWorldPosesAndActiveFlagsFollowEveryChangeAbove) {
     GameObject* a = scene().CreateObject("a");
     GameObject* b = scene().CreateObject("b", &a->transform());

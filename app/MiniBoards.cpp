@@ -119,7 +119,7 @@ bool WallTakesASpin() {
     const Roulette* roulette = Roulette::Instance.Get();
     const RouletteWall* wall = roulette ? roulette->Wall() : nullptr;
     const PointManager* points = PointManager::Instance.Get();
-    return wall && points && wall->RuravOpen && (wall->TriesLeft > 0 || roulette->UnlimitedSpins) &&
+    return wall && points && wall->TakesABall() &&
            points->CoinCount >= RouletteWall::SpinCost + points->GetPactCost();
 }
 

@@ -6,7 +6,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
@@ -28,6 +27,7 @@
 #include "game/content/LessonObjectTemplates.h"
 #include "game/content/GeneratorTemplates.h"
 #include "game/board/DontCollideWithOpus.h"
+#include "game/content/TemplateParts.h"
 #include "game/content/WallTemplates.h"
 #include "game/core/Piece.h"
 #include "game/presentation/BoardRing.h"
@@ -104,14 +104,8 @@ BoardValues LoadValues() {
     return v;
 }
 
-int Layer(const char* name) {
-    int layer = engine::Layers::NameToLayer(name);
-    return layer < 0 ? 0 : layer;
-}
-
-engine::GameObject* Child(engine::GameObject* parent, const std::string& name) {
-    return parent->GetScene()->CreateObject(name, &parent->transform());
-}
+using TemplateParts::Child;
+using TemplateParts::Layer;
 
 // A disc: a body that slides on the board's plane, its solid collider, a trigger collider that auras see, the
 // aiming indicator, the highlight, the status effects and the trail.

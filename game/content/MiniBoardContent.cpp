@@ -5,7 +5,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/content/TemplateParts.h"
 #include "game/core/GameResources.h"
 #include "game/pacts/PactInteractable.h"
 #include "game/pacts/TagIcons.h"
@@ -30,6 +30,10 @@
 #include "game/progression/ShopPiece.h"
 
 namespace {
+
+using TemplateParts::Child;
+using TemplateParts::Draw;
+using TemplateParts::Layer;
 
 // Units unless said otherwise.
 constexpr float kPieceRadius = 0.07f;
@@ -56,24 +60,6 @@ const glm::vec4 kWallColour{0.16f, 0.05f, 0.07f, 1.0f};
 const glm::vec4 kCandleColour{1.0f, 0.62f, 0.2f, 1.0f};
 constexpr float kCrystalLift = 0.093f;  // the crystal's pivot stands this far above the board's plane, units
 constexpr float kSignScale = 0.0016f;   // world units per canvas unit of the crystal's price and tag sign
-
-int Layer(const char* name) {
-    const int layer = engine::Layers::NameToLayer(name);
-    return layer < 0 ? 0 : layer;
-}
-
-engine::GameObject* Child(engine::GameObject* parent, const char* name) {
-    return parent->GetScene()->CreateObject(name, &parent->transform());
-}
-
-engine::MeshRenderer* Draw(engine::GameObject* parent, const char* name, std::shared_ptr<engine::Mesh> mesh,
-                           const glm::vec4& colour, const glm::vec3& at, const glm::vec3& scale,
-                           engine::Shading shading = engine::Shading::LIT) {
-    engine::GameObject* go = Child(parent, name);
-    go->transform().SetLocalPosition(at);
-    go->transform().SetLocalScale(scale);
-    return go->AddComponent<engine::MeshRenderer>(std::move(mesh), std::make_shared<engine::Material>(shading, colour));
-}
 
 // A flat mark painted on the board, lying on its plane.
 void Paint(engine::GameObject* parent, std::shared_ptr<engine::Mesh> mesh, const glm::vec4& colour, glm::vec3 at,
@@ -211,12 +197,7 @@ engine::GameObject* BuildPactCrystal(engine::Transform* parent) {
     engine::Scene* scene = engine::Scene::Current();
     if (!scene) return nullptr;
     engine::GameObject* root = scene->CreateObject("PactInteractable", parent);
-    root->layer = Layer("Interactable");
-    auto* box = root->AddComponent<engine::BoxCollider>();
-    // Down to the board's plane, so a sliding piece meets it.
-    box->SetSize(glm::vec3(kTargetSize, kCrystalLift + kTargetHeight, kTargetSize));
-    box->SetCenter(glm::vec3(0.0f, 0.5f * (kTargetHeight - kCrystalLift), 0.0f));
-    box->SetBounciness(0.3f);
+    TemplateParts::SolidTarget(root, kTargetSize, kTargetHeight, kCrystalLift);
     Draw(root, "Stand", engine::Mesh::Cylinder(), kFrameColour, glm::vec3(0.0f, -0.5f * kCrystalLift, 0.0f),
          glm::vec3(0.8f * kTargetSize, kCrystalLift, 0.8f * kTargetSize));
     engine::GameObject* gem = Child(root, "Crystal");

@@ -9,7 +9,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider.h"
@@ -23,6 +22,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/content/TemplateParts.h"
 #include "game/core/GameResources.h"
 #include "game/presentation/LookAtCamera.h"
 #include "game/progression/Lithophone.h"
@@ -36,6 +36,9 @@
 namespace {
 
 using namespace RouletteContent;
+using TemplateParts::Child;
+using TemplateParts::Draw;
+using TemplateParts::Layer;
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kTableWidth = 2.6f;
@@ -70,25 +73,6 @@ const glm::vec4 kGate{0.55f, 0.12f, 0.45f, 1.0f};
 const glm::vec4 kLeave{0.35f, 0.45f, 0.6f, 1.0f};
 const glm::vec4 kDoor{0.45f, 0.08f, 0.12f, 1.0f};
 const glm::vec4 kStone{0.55f, 0.55f, 0.6f, 1.0f};
-
-int Layer(const char* name) {
-    const int layer = engine::Layers::NameToLayer(name);
-    return layer < 0 ? 0 : layer;
-}
-
-engine::GameObject* Child(engine::GameObject* parent, const char* name, glm::vec3 at = glm::vec3(0.0f)) {
-    engine::GameObject* go = parent->GetScene()->CreateObject(name, &parent->transform());
-    go->transform().SetLocalPosition(at);
-    return go;
-}
-
-engine::MeshRenderer* Draw(engine::GameObject* parent, const char* name, std::shared_ptr<engine::Mesh> mesh,
-                           const glm::vec4& colour, const glm::vec3& at, const glm::vec3& scale,
-                           engine::Shading shading = engine::Shading::LIT) {
-    engine::GameObject* go = Child(parent, name, at);
-    go->transform().SetLocalScale(scale);
-    return go->AddComponent<engine::MeshRenderer>(std::move(mesh), std::make_shared<engine::Material>(shading, colour));
-}
 
 // A solid box, drawn, on the board's layer; `turn` about the vertical (radians).
 engine::GameObject* Block(engine::GameObject* parent, const char* name, const glm::vec3& at, const glm::vec3& size,
@@ -317,12 +301,8 @@ engine::GameObject* BuildTarget(engine::Transform* parent, const char* name, con
     engine::Scene* scene = engine::Scene::Current();
     if (!scene) return nullptr;
     engine::GameObject* root = scene->CreateObject(name, parent);
-    root->layer = Layer("Interactable");
     constexpr float kSize = 0.26f, kHeight = 0.3f;
-    auto* box = root->AddComponent<engine::BoxCollider>();
-    box->SetSize(glm::vec3(kSize, lift + kHeight, kSize));
-    box->SetCenter(glm::vec3(0.0f, 0.5f * (kHeight - lift), 0.0f));
-    box->SetBounciness(0.3f);
+    TemplateParts::SolidTarget(root, kSize, kHeight, lift);
     Draw(root, "Body", engine::Mesh::Box(), colour, glm::vec3(0.0f, 0.5f * (0.25f - lift), 0.0f),
          glm::vec3(0.8f * kSize, lift + 0.25f, 0.3f * kSize));
     Draw(root, "Frame", engine::Mesh::Box(), kWood, glm::vec3(0.0f, 0.25f, 0.0f), glm::vec3(kSize, 0.04f, 0.34f * kSize));

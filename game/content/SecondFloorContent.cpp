@@ -7,7 +7,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/content/TemplateParts.h"
 #include "game/core/GameResources.h"
 #include "game/modifiers/ArtifactContainer.h"
 #include "game/modifiers/Rug.h"
@@ -48,28 +48,13 @@ const glm::vec4 kRugRed{0.42f, 0.08f, 0.12f, 1.0f};
 const glm::vec4 kRugFringe{0.75f, 0.6f, 0.3f, 1.0f};
 const glm::vec4 kStairs{0.35f, 0.22f, 0.14f, 1.0f};
 
-int Layer(const char* name) {
-    const int layer = engine::Layers::NameToLayer(name);
-    return layer < 0 ? 0 : layer;
-}
+using TemplateParts::Draw;
+using TemplateParts::Layer;
 
-engine::MeshRenderer* Draw(engine::GameObject* parent, const char* name, std::shared_ptr<engine::Mesh> mesh,
-                           const glm::vec4& colour, const glm::vec3& at, const glm::vec3& scale) {
-    engine::GameObject* go = parent->GetScene()->CreateObject(name, &parent->transform());
-    go->transform().SetLocalPosition(at);
-    go->transform().SetLocalScale(scale);
-    return go->AddComponent<engine::MeshRenderer>(std::move(mesh),
-                                                  std::make_shared<engine::Material>(engine::Shading::LIT, colour));
-}
-
-// A solid target the flicked piece stops against, on the layer the pointer hovers.
+// A solid target the flicked piece stops against, standing on the board's plane.
 template <class T>
-T* Target(engine::GameObject* root, float lift = 0.0f) {
-    root->layer = Layer("Interactable");
-    auto* box = root->AddComponent<engine::BoxCollider>();
-    box->SetSize(glm::vec3(kStandSize, lift + kStandHeight, kStandSize));
-    box->SetCenter(glm::vec3(0.0f, 0.5f * (lift + kStandHeight) - lift, 0.0f));
-    box->SetBounciness(0.3f);
+T* Target(engine::GameObject* root) {
+    TemplateParts::SolidTarget(root, kStandSize, kStandHeight, 0.0f);
     return root->AddComponent<T>();
 }
 

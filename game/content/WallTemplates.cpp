@@ -6,7 +6,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
@@ -17,16 +16,14 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/content/TemplateParts.h"
 #include "game/presentation/utility/Rotate.h"
 
 namespace {
 
 constexpr float kBounciness = 0.9f;  // 0..1, as the board's own ring
 
-int LayerOf(const char* name) {
-    const int layer = engine::Layers::NameToLayer(name);
-    return layer < 0 ? 0 : layer;
-}
+using TemplateParts::Layer;
 
 engine::GameObject* BuildWall(engine::Scene& scene, engine::Transform* parent, const WallPiece& piece,
                               const WallSet& set, const std::shared_ptr<engine::Material>& material) {
@@ -36,7 +33,7 @@ engine::GameObject* BuildWall(engine::Scene& scene, engine::Transform* parent, c
     engine::GameObject* look = scene.CreateObject("Look", &go->transform());
     if (piece.Kind == WallPiece::Shape::BOX) {
         // A straight wall bounces pieces as the board's ring does; pegs deflect them at random.
-        go->layer = LayerOf("BoardWall");
+        go->layer = Layer("BoardWall");
         go->transform().SetLocalRotation(glm::angleAxis(glm::radians(piece.Angle), glm::vec3(0.0f, 1.0f, 0.0f)));
         auto* box = go->AddComponent<engine::BoxCollider>();
         box->SetSize(glm::vec3(piece.Size.x, set.Height, piece.Size.y));
@@ -47,7 +44,7 @@ engine::GameObject* BuildWall(engine::Scene& scene, engine::Transform* parent, c
         look->transform().SetLocalScale(glm::vec3(piece.Size.x, set.Height, piece.Size.y));
         look->AddComponent<engine::MeshRenderer>(engine::Mesh::Box(), material);
     } else {
-        go->layer = LayerOf("Wall");
+        go->layer = Layer("Wall");
         auto* peg = go->AddComponent<engine::CylinderCollider>();
         peg->SetRadius(piece.Radius);
         peg->SetHeight(set.Height);

@@ -69,23 +69,27 @@ engine::Routine MiniPlayer::PlayerTurn() {
     currentPiece = piece;
     piece->SetFiringPlane(0.0f, glm::vec3(0.0f));
     CurrentState = PlayerState::PLACING;
-
-    for (;;) {
-        auto released = [this] { return CurrentState == PlayerState::FREE; };
-        co_await engine::WaitUntil(released);
-        const double releasedAt = engine::Time::TimeSinceStart();
-        auto goneOrStill = [this, releasedAt] {
-            return (BoardMoving() && CurrentState == PlayerState::FREE) || !currentPiece ||
-                   engine::Time::TimeSinceStart() - releasedAt >= double(WeakShotSeconds);
-        };
-        co_await engine::WaitUntil(goneOrStill);
-        // Moving, or already gone into a target before the board saw it move.
-        if ((BoardMoving() && CurrentState == PlayerState::FREE) || !currentPiece) break;
-        Rearm(*currentPiece);
-    }
+    co_await WaitForShot();
     auto settled = [this] { return !BoardMoving() && CurrentState == PlayerState::FREE; };
     co_await engine::WaitUntil(settled);
     if (MiniPiece* left = currentPiece.Get()) left->Destroy();
+}
+
+engine::Routine MiniPlayer::WaitForShot() {
+    for (;;) {
+        auto releasedOrGone = [this] { return CurrentState == PlayerState::FREE || !currentPiece; };
+        co_await engine::WaitUntil(releasedOrGone);
+        if (!currentPiece) co_return;
+        const double releasedAt = engine::Time::TimeSinceStart();
+        auto goneOrMoving = [this, releasedAt] {
+            return (BoardMoving() && CurrentState == PlayerState::FREE) || !currentPiece ||
+                   engine::Time::TimeSinceStart() - releasedAt >= double(WeakShotSeconds);
+        };
+        co_await engine::WaitUntil(goneOrMoving);
+        // Moving, or already gone into a target before the board saw it move.
+        if ((BoardMoving() && CurrentState == PlayerState::FREE) || !currentPiece) co_return;
+        Rearm(*currentPiece);
+    }
 }
 
 void MiniPlayer::Rearm(MiniPiece& piece) {

@@ -65,6 +65,9 @@ protected:
     virtual void Place(MiniPiece& piece);
     // The piece upright at the spot, body and all, ready to be aimed.
     void PutDown(MiniPiece& piece, const glm::vec3& spot);
+    // Until the current piece is released and the board moves, or the piece is gone; a release that moves nothing
+    // in WeakShotSeconds is taken back and aimed again.
+    engine::Routine WaitForShot();
     // Back to placing with the piece held still, for a shot that never got going.
     void Rearm(MiniPiece& piece);
     bool BoardMoving() const;

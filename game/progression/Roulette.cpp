@@ -16,6 +16,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameResources.h"
+#include "game/enemies/TutorialGuide.h"
 #include "game/modifiers/Upgrade.h"
 #include "game/modifiers/UpgradeAsset.h"
 #include "game/modifiers/UpgradeManager.h"
@@ -40,7 +41,6 @@ constexpr float kPitchSwing = 0.25f;           // of the wheel's sound, at full 
 constexpr double kStoneCommentGap = 4.0;       // seconds of real time between Rurav's chances to comment
 constexpr float kStoneCommentChance = 1.0f / 11.0f;
 constexpr float kSongHeardSeconds = 4.0f;
-constexpr const char* kTutorialSpeaker = "Tutorial Imp";
 constexpr const char* kInnerThoughts = "Inner Thoughts";
 // The Leave target in the wheel board's space (units) and its turn about the vertical (degrees).
 constexpr glm::vec3 kLeaveAt{-0.333f, 0.1612f, -1.148f};
@@ -170,10 +170,9 @@ void Roulette::RuravSays(const char* dialogue, bool clickToContinue, float expir
 
 engine::Routine Roulette::TutorialScript() {
     EnemyScreen* box = Box();
-    const std::string portrait = GameResources::Instance ? GameResources::Instance->TutorialImpTalking : "";
-    std::vector<EnemyMessage> lines = Lines(TutorialDialogue, portrait, true, 9999.0f);
+    std::vector<EnemyMessage> lines = TutorialGuide::Lines(TutorialDialogue);
     if (!box || lines.empty()) co_return;
-    co_await box->DisplayMessageRoutine(kTutorialSpeaker, lines, false, false, GameLevel::IMP);
+    co_await box->DisplayMessageRoutine(TutorialGuide::Speaker, lines, false, false, TutorialGuide::Voice);
 }
 
 engine::Routine Roulette::Greeting() {

@@ -1,8 +1,5 @@
 #include "game/progression/RoulettePlayer.h"
 
-#include <memory>
-
-#include "engine/core/Time.h"
 #include "game/core/EventManager.h"
 #include "game/core/Piece.h"
 #include "game/presentation/GameUI.h"
@@ -50,21 +47,7 @@ engine::Routine RoulettePlayer::PlayerTurn() {
     if (Roulette* roulette = Roulette::Instance.Get()) roulette->ShowLeave(true);
 
     const engine::Handle<RouletteBoard> boardHandle(board);
-    auto moving = [boardHandle] { return boardHandle && boardHandle->BoardState == BoardState::PIECES_MOVING; };
-    for (;;) {
-        auto releasedOrGone = [this] { return CurrentState == PlayerState::FREE || !currentPiece; };
-        co_await engine::WaitUntil(releasedOrGone);
-        if (!currentPiece) break;
-        // A release that moves nothing is taken back and aimed again, so a flick too weak to count as movement
-        // cannot hold the spin for good.
-        const double releasedAt = engine::Time::TimeSinceStart();
-        auto goneOrMoving = [this, moving, releasedAt] {
-            return moving() || !currentPiece || engine::Time::TimeSinceStart() - releasedAt >= double(WeakShotSeconds);
-        };
-        co_await engine::WaitUntil(goneOrMoving);
-        if (moving() || !currentPiece) break;
-        Rearm(*currentPiece);
-    }
+    co_await WaitForShot();
 
     co_await engine::WaitForSeconds(CommentDelaySeconds);
     if (currentPiece) Roulette::RuravSays(SpinCommentDialogue, true, 7.0f, GameLevel::RURAV);

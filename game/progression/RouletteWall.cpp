@@ -13,11 +13,15 @@ void RouletteWall::ResetTries() {
     if (GameResources* resources = GameResources::Instance.Get()) TriesLeft = resources->RouletteSpinsPerRound;
 }
 
+bool RouletteWall::TakesABall() const {
+    const bool unlimited = Roulette::Instance && Roulette::Instance->UnlimitedSpins;
+    return (TriesLeft > 0 || unlimited) && RuravOpen;
+}
+
 void RouletteWall::OnTriggerEnter(engine::Collider& other) {
     RoulettePiece* ball = other.gameObject()->GetComponentInParent<RoulettePiece>();
     if (!ball || other.IsTrigger()) return;
-    const bool unlimited = Roulette::Instance && Roulette::Instance->UnlimitedSpins;
-    if (!((TriesLeft > 0 || unlimited) && RuravOpen)) {
+    if (!TakesABall()) {
         Refuse();
         EffectPlayer::QueueSFX("UIIncorrect", 1.0f);
         ball->Destroy();

@@ -23,6 +23,9 @@ public:
 
     // The round's tries, from the shared tuning values.
     void ResetTries();
+    // Whether a ball that reached the wall now would spend a try rather than be refused: a try is left (or spins
+    // are unlimited) and Rurav has not closed it. The gold is not looked at.
+    bool TakesABall() const;
 
     void OnTriggerEnter(engine::Collider& other) override;
 

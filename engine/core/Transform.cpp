@@ -33,18 +33,47 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 const glm::mat4& Transform::LocalToWorldMatrix() const {
-    if (matrixDirty_) {
+    if (!(cached_ & kMatrixKept)) {
         world_ = parent_ ? parent_->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
-        matrixDirty_ = false;
+        Keep(kMatrixKept);
     }
     return world_;
 }
 
+const glm::mat4& Transform::WorldToLocalMatrix() const {
+    if (!(cached_ & kInverseKept)) {
+        worldInverse_ = glm::inverse(LocalToWorldMatrix());
+        Keep(kInverseKept);
+    }
+    return worldInverse_;
+}
+
+// Only the changed transform takes the clock's next number: a reader asks about the whole chain above, and a
+// stamp on every descendant would touch them all on every move.
 void Transform::MarkWorldDirty() {
     changedAt_ = ++changeClock_;
-    if (matrixDirty_ && rotationDirty_ && scaleDirty_) return;
-    matrixDirty_ = rotationDirty_ = scaleDirty_ = true;
-    for (Transform* child : children_) child->MarkWorldDirty();
+    Forget(kPoseKept | kScaleKept);
+}
+
+void Transform::MarkPoseDirty() {
+    changedAt_ = ++changeClock_;
+    Forget(kPoseKept);
+}
+
+void Transform::Forget(std::uint8_t kinds) {
+    const std::uint8_t dropped = cached_ & kinds;
+    if (dropped == 0) return;
+    cached_ &= std::uint8_t(~kinds);
+    if (parent_) {
+        if (dropped & kPoseKept) --parent_->posesKeptBelow_;
+        if (dropped & kScaleKept) --parent_->scalesKeptBelow_;
+    }
+    // Each child that keeps something takes itself off the counts as it forgets; the counts are read before a child
+    // is, as most moves have nothing kept below them.
+    auto keptBelow = [&] {
+        return ((kinds & kPoseKept) ? posesKeptBelow_ : 0) + ((kinds & kScaleKept) ? scalesKeptBelow_ : 0);
+    };
+    for (std::size_t i = 0; i < children_.size() && keptBelow() > 0; ++i) children_[i]->Forget(kinds);
 }
 
 glm::vec3 Transform::Position() const {
@@ -52,33 +81,41 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->LocalToWorldMatrix()) * glm::vec4(world, 1.0f)) : world;
-    MarkWorldDirty();
+    localPosition_ = parent_ ? glm::vec3(parent_->WorldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
+    MarkPoseDirty();
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& worldRotation) {
-    localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->LocalToWorldMatrix()) * glm::vec4(world, 1.0f)) : world;
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * worldRotation : worldRotation);
-    MarkWorldDirty();
+    localPosition_ = parent_ ? glm::vec3(parent_->WorldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
+    localRotation_ = glm::normalize(parent_ ? parent_->InverseRotation() * worldRotation : worldRotation);
+    MarkPoseDirty();
 }
 
 glm::quat Transform::Rotation() const {
-    if (rotationDirty_) {
+    if (!(cached_ & kRotationKept)) {
         worldRotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
-        rotationDirty_ = false;
+        Keep(kRotationKept);
     }
     return worldRotation_;
 }
 
+glm::quat Transform::InverseRotation() const {
+    if (!(cached_ & kInverseRotationKept)) {
+        worldRotationInverse_ = glm::inverse(Rotation());
+        Keep(kInverseRotationKept);
+    }
+    return worldRotationInverse_;
+}
+
 void Transform::SetRotation(const glm::quat& world) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
-    MarkWorldDirty();
+    localRotation_ = glm::normalize(parent_ ? parent_->InverseRotation() * world : world);
+    MarkPoseDirty();
 }
 
 glm::vec3 Transform::LossyScale() const {
-    if (scaleDirty_) {
+    if (!(cached_ & kScaleKept)) {
         worldScale_ = parent_ ? parent_->LossyScale() * localScale_ : localScale_;
-        scaleDirty_ = false;
+        Keep(kScaleKept);
     }
     return worldScale_;
 }
@@ -118,7 +155,7 @@ void Transform::SetUp(const glm::vec3& direction) {
 void Transform::Rotate(const glm::vec3& localAxis, float degrees) {
     if (glm::length(localAxis) < 1e-9f) return;
     localRotation_ = glm::normalize(localRotation_ * glm::angleAxis(glm::radians(degrees), glm::normalize(localAxis)));
-    MarkWorldDirty();
+    MarkPoseDirty();
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) { SetRotation(LookRotation(target - Position(), up)); }
@@ -128,7 +165,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(LocalToWorldMatrix()) * glm::vec4(world, 1.0f));
+    return glm::vec3(WorldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 
 bool Transform::IsChildOf(const Transform* other) const {
@@ -139,10 +176,10 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    MarkWorldDirty();  // while the parent still counts what this keeps
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
-    MarkWorldDirty();
     owner_.RefreshActiveInHierarchy();
 }
 
@@ -153,6 +190,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     glm::quat rot = Rotation();
     glm::vec3 scale = LossyScale();
     DetachFromParent();
+    Forget(kPoseKept | kScaleKept);  // a root may keep values; the new parent must not count them
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {

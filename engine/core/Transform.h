@@ -22,12 +22,12 @@ public:
     glm::vec3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(const glm::vec3& p) {
         localPosition_ = p;
-        MarkWorldDirty();
+        MarkPoseDirty();
     }
     glm::quat LocalRotation() const { return localRotation_; }
     void SetLocalRotation(const glm::quat& q) {
         localRotation_ = glm::normalize(q);
-        MarkWorldDirty();
+        MarkPoseDirty();
     }
     glm::vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(const glm::vec3& s) {
@@ -90,11 +90,37 @@ private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
-    // The world pose of this transform and all below it must be worked out again. A dirty transform's
-    // descendants are all dirty too, so the walk stops at the first one that already is.
+    // The world pose and scale of this transform and all below it must be worked out again.
     void MarkWorldDirty();
+    // Only the position or rotation changed: the scales below, which rotations do not enter, still hold.
+    void MarkPoseDirty();
+    // Forgets the world values of the given kinds kept here and below. A transform that keeps no value of a kind has
+    // none of it kept below it either, and a parent counts its children that keep each kind, so the walk goes only
+    // where something of the kind is kept.
+    void Forget(std::uint8_t kinds);
+    // Marks a world value as kept, letting the parent know when this child now keeps a kind it did not.
+    void Keep(std::uint8_t kind) const {
+        if (parent_) {
+            if ((kind & kPoseKept) && !(cached_ & kPoseKept)) ++parent_->posesKeptBelow_;
+            if ((kind & kScaleKept) && !(cached_ & kScaleKept)) ++parent_->scalesKeptBelow_;
+        }
+        cached_ |= kind;
+    }
+    // The inverses a child's world setters divide by, kept like the values they invert.
+    const glm::mat4& WorldToLocalMatrix() const;
+    glm::quat InverseRotation() const;
 
     static inline std::uint64_t changeClock_ = 0;
+
+    // Which world values are kept, one bit each.
+    enum : std::uint8_t {
+        kMatrixKept = 1,
+        kInverseKept = 2,
+        kRotationKept = 4,
+        kInverseRotationKept = 8,
+        kScaleKept = 16,
+        kPoseKept = kMatrixKept | kInverseKept | kRotationKept | kInverseRotationKept,
+    };
 
     GameObject& owner_;
     std::uint64_t changedAt_ = ++changeClock_;  // a new transform is news to every reader
@@ -103,13 +129,16 @@ private:
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    // The world pose from the parent chain, worked out when first asked after a change.
+    // The world pose from the parent chain, worked out when first asked after a change. A value is kept only while
+    // its parent keeps the one it was worked out from, so a change reaches every kept value by walking down.
     mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 worldInverse_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::quat worldRotationInverse_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};
-    mutable bool matrixDirty_ = true;
-    mutable bool rotationDirty_ = true;
-    mutable bool scaleDirty_ = true;
+    mutable std::uint8_t cached_ = 0;   // the k...Kept bits
+    mutable int posesKeptBelow_ = 0;    // children that keep some of kPoseKept
+    mutable int scalesKeptBelow_ = 0;   // children that keep kScaleKept
 };
 
 // A rotation whose forward is `forward` and whose up is as close to `up` as it can be.

@@ -68,8 +68,14 @@ void Collider::ShapeChanged() {
 }
 
 Bounds Collider::WorldBounds() const {
-    const glm::vec3 scale = glm::abs(transform().LossyScale());
-    std::unique_ptr<btCollisionShape> shape = BuildShape(scale);
+    const glm::vec3 lossy = transform().LossyScale();
+    // The shape the world built for this scale answers as a fresh one would, without building one on every call.
+    std::unique_ptr<btCollisionShape> built;
+    const btCollisionShape* shape = shape_.get();
+    if (!shape || shapeDirty_ || builtScale_ != lossy) {
+        built = BuildShape(glm::abs(lossy));
+        shape = built.get();
+    }
     if (!shape) return Bounds{transform().Position(), transform().Position()};
     btVector3 lo, hi;
     shape->getAabb(WorldPoseFromTransform(), lo, hi);

@@ -72,6 +72,7 @@ private:
     std::unique_ptr<btCollisionShape> shape_;      // built for builtScale_
     std::unique_ptr<btCollisionObject> object_;    // its own Bullet object: triggers and static colliders
     bool objectInWorld_ = false;
+    bool parked_ = false;                          // a trigger kept out of Bullet: no collider it could meet exists
     bool inCompound_ = false;                      // a member of body_'s shape
     bool shapeDirty_ = true;
     bool placed_ = false;                          // placement (body, own object) is current
@@ -80,6 +81,7 @@ private:
     glm::vec3 builtScale_{1.0f};
     btTransform localPose_;                        // pose relative to body_ (centre included)
     btTransform lastPose_;                         // static: world pose last given to Bullet
+    bool movedSinceSeen_ = false;                  // the transform changed after seenAt_, as the last refresh found
     std::uint64_t seenAt_ = 0;                     // Transform::ChangeClock() when the above last matched the transform
 };
 

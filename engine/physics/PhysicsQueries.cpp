@@ -194,7 +194,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     }
     float dirLength = glm::length(direction);
     if (dirLength < 1e-12f || length == 0.0f) return false;
-    EnsureStructure();
+    PrepareQuery(layerMask, hitTriggers);
     btVector3 from = ToBt(origin), to = ToBt(origin + direction / dirLength * length);
     RayCallback cb(this, layerMask, hitTriggers);
     world_->rayTest(from, to, cb);
@@ -212,7 +212,10 @@ int PhysicsWorld::RaycastEach(const glm::vec3& origin, const glm::vec3& directio
     }
     float dirLength = glm::length(direction);
     if (dirLength < 1e-12f || length == 0.0f || queries.empty()) return 0;
-    EnsureStructure();
+    std::uint32_t triggerLayers = 0;
+    for (const RayQuery& q : queries)
+        if (q.hitTriggers) triggerLayers |= q.layerMask;
+    PrepareQuery(triggerLayers, true);
     btVector3 from = ToBt(origin), to = ToBt(origin + direction / dirLength * length);
     MultiRayCallback cb(this, queries);
     world_->rayTest(from, to, cb);
@@ -228,7 +231,7 @@ int PhysicsWorld::RaycastEach(const glm::vec3& origin, const glm::vec3& directio
 
 std::vector<Collider*> PhysicsWorld::Overlap(btCollisionShape& shape, const btTransform& pose,
                                              std::uint32_t layerMask, bool hitTriggers) {
-    EnsureStructure();
+    PrepareQuery(layerMask, hitTriggers);
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
@@ -269,7 +272,7 @@ bool PhysicsWorld::CapsuleCast(const glm::vec3& point0, const glm::vec3& point1,
     }
     float dirLength = glm::length(direction);
     if (dirLength < 1e-12f || length == 0.0f) return false;
-    EnsureStructure();
+    PrepareQuery(layerMask, hitTriggers);
     btCapsuleShape capsule(std::max(radius, 1e-6f), glm::length(point1 - point0));
     btTransform from = CapsulePose(point0, point1);
     btTransform to = from;

@@ -135,6 +135,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->world_ = nullptr;
         c->body_ = nullptr;
         c->objectInWorld_ = false;
+        c->parked_ = false;
         c->inCompound_ = false;
         c->placed_ = false;
     }
@@ -275,6 +276,7 @@ void PhysicsWorld::Place(Collider* c) {
         rb->shapeDirty_ = true;
     }
     c->placed_ = true;
+    parkingDirty_ = true;
 }
 
 void PhysicsWorld::Unplace(Collider* c) {
@@ -296,9 +298,11 @@ void PhysicsWorld::Unplace(Collider* c) {
         }
     }
     c->inCompound_ = false;
+    c->parked_ = false;
     c->body_ = nullptr;
     c->placed_ = false;
     c->seenAt_ = 0;
+    parkingDirty_ = true;
 }
 
 void PhysicsWorld::AddOwnObject(Collider* c) {
@@ -341,6 +345,56 @@ void PhysicsWorld::AddOwnObject(Collider* c) {
 void PhysicsWorld::RemoveOwnObject(Collider* c) {
     world_->removeCollisionObject(c->object_.get());
     c->objectInWorld_ = false;
+}
+
+// A trigger whose layer meets no layer that another collider of the world is on can have no pair: Bullet would
+// still move it, re-bound it and sweep the broadphase for it on every substep, so it waits outside until a collider
+// it could meet arrives. Judged again whenever a collider comes, goes or changes layer, and when the matrix changes.
+void PhysicsWorld::UpdateParking() {
+    parkingDirty_ = false;
+    int onLayer[32] = {};
+    for (const Collider* c : colliders_)
+        if (c->placed_) ++onLayer[c->layer_ & 31];
+    parkedLayers_ = 0;
+    for (Collider* c : colliders_) {
+        if (!c->isTrigger_ || !c->placed_) continue;
+        const int layer = c->layer_ & 31;
+        bool meetsSomeone = false;
+        for (int other = 0; other < 32 && !meetsSomeone; ++other) {
+            const int others = onLayer[other] - (other == layer ? 1 : 0);
+            meetsSomeone = others > 0 && (layerMasks_[layer] & (1u << other)) != 0 &&
+                           (layerMasks_[other] & (1u << layer)) != 0;
+        }
+        if (!meetsSomeone && c->objectInWorld_) {
+            RemoveOwnObject(c);
+            c->parked_ = true;
+        } else if (meetsSomeone && c->parked_) {
+            Unpark(c);
+        }
+        if (c->parked_) parkedLayers_ |= 1u << layer;
+    }
+}
+
+void PhysicsWorld::Unpark(Collider* c) {
+    // Its pose on its body was not followed while it waited.
+    if (c->body_) c->localPose_ = BodyPoseFromTransform(*c->body_).inverse() * c->WorldPoseFromTransform();
+    c->parked_ = false;
+    AddOwnObject(c);
+}
+
+// A query may look for parked triggers: they come back until the next step judges them again.
+void PhysicsWorld::UnparkForQuery(std::uint32_t layerMask, bool hitTriggers) {
+    if (!hitTriggers || (parkedLayers_ & layerMask) == 0) return;
+    for (Collider* c : colliders_) {
+        if (c->parked_ && (layerMask & (1u << (c->layer_ & 31))) != 0) Unpark(c);
+    }
+    parkedLayers_ &= ~layerMask;
+    parkingDirty_ = true;
+}
+
+void PhysicsWorld::PrepareQuery(std::uint32_t layerMask, bool hitTriggers) {
+    EnsureStructure();
+    UnparkForQuery(layerMask, hitTriggers);
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody* rb) {
@@ -438,6 +492,7 @@ void PhysicsWorld::Refresh() {
         matrixVersion_ = Physics::LayerMatrixVersion();
         for (int i = 0; i < 32; ++i) layerMasks_[i] = Physics::LayerCollisionMask(i);
         RefreshAllPairs();
+        parkingDirty_ = true;
     }
     // What a transform gives (scale, poses) is looked at only where the transform or one above it changed since the
     // last look: anything else would give the same values again.
@@ -452,16 +507,20 @@ void PhysicsWorld::Refresh() {
         }
         if (c->gameObject()->layer != c->layer_) {
             c->layer_ = c->gameObject()->layer;
+            parkingDirty_ = true;
             if (c->objectInWorld_) RefreshPairsOf(c->object_.get());
             else if (c->body_ && c->body_->inWorld_) RefreshPairsOf(c->body_->body_.get());
         }
-        if (t.WorldChangedSince(c->seenAt_) && t.LossyScale() != c->builtScale_) {
+        // Looked up once: nothing moves a transform before the end of this refresh.
+        c->movedSinceSeen_ = t.WorldChangedSince(c->seenAt_);
+        if (c->movedSinceSeen_ && t.LossyScale() != c->builtScale_) {
             c->shapeDirty_ = true;
             c->placed_ = false;
             structureDirty_ = true;
         }
     }
     EnsureStructure();
+    if (parkingDirty_) UpdateParking();
     for (Rigidbody* rb : bodies_) {
         const Transform& t = rb->transform();
         glm::vec3 p;
@@ -490,7 +549,7 @@ void PhysicsWorld::Refresh() {
             auto* compound = static_cast<btCompoundShape*>(rb->compound_.get());
             for (int i = 0; i < int(rb->colliders_.size()); ++i) {
                 Collider* c = rb->colliders_[std::size_t(i)];
-                if (&c->transform() == &rb->transform() || !c->transform().WorldChangedSince(c->seenAt_)) continue;
+                if (&c->transform() == &rb->transform() || !c->movedSinceSeen_) continue;
                 readPose();
                 btTransform local = ToBt(p, q).inverse() * c->WorldPoseFromTransform();
                 if (!(local == c->localPose_)) {
@@ -500,14 +559,14 @@ void PhysicsWorld::Refresh() {
             }
         }
         for (Collider* c : rb->triggers_) {
-            if (&c->transform() == &rb->transform() && c->center_ == glm::vec3(0.0f)) continue;
-            if (!c->transform().WorldChangedSince(c->seenAt_)) continue;
+            if (c->parked_ || (&c->transform() == &rb->transform() && c->center_ == glm::vec3(0.0f))) continue;
+            if (!c->movedSinceSeen_) continue;
             readPose();
             c->localPose_ = ToBt(p, q).inverse() * c->WorldPoseFromTransform();
         }
     }
     for (Collider* c : colliders_) {
-        if (!c->body_ && c->objectInWorld_ && c->transform().WorldChangedSince(c->seenAt_)) {
+        if (!c->body_ && c->objectInWorld_ && c->movedSinceSeen_) {
             btTransform pose = c->WorldPoseFromTransform();
             if (!(pose == c->lastPose_)) {
                 c->object_->setWorldTransform(pose);
@@ -529,7 +588,8 @@ void PhysicsWorld::FollowBodies() {
     for (Rigidbody* rb : bodies_) {
         if (rb->triggers_.empty()) continue;
         const btTransform& pose = rb->body_->getWorldTransform();
-        for (Collider* c : rb->triggers_) c->object_->setWorldTransform(pose * c->localPose_);
+        for (Collider* c : rb->triggers_)
+            if (c->objectInWorld_) c->object_->setWorldTransform(pose * c->localPose_);
     }
 }
 
@@ -539,9 +599,13 @@ void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     Refresh();
     for (Rigidbody* rb : bodies_) {
-        rb->moveStartPosition_ = ToGlm(rb->body_->getWorldTransform().getOrigin());
-        rb->moveStartRotation_ = ToGlm(rb->body_->getWorldTransform().getRotation());
-        if (!rb->isKinematic_ && (rb->hasMovePosition_ || rb->hasMoveRotation_)) {
+        const bool moving = rb->hasMovePosition_ || rb->hasMoveRotation_;
+        if (rb->isKinematic_ && moving) {
+            // Only a kinematic move travels from here over the substeps.
+            rb->moveStartPosition_ = ToGlm(rb->body_->getWorldTransform().getOrigin());
+            rb->moveStartRotation_ = ToGlm(rb->body_->getWorldTransform().getRotation());
+        }
+        if (!rb->isKinematic_ && moving) {
             btTransform pose = rb->body_->getWorldTransform();
             if (rb->hasMovePosition_) pose.setOrigin(ToBt(rb->movePosition_));
             if (rb->hasMoveRotation_) pose.setRotation(ToBt(rb->moveRotation_));
@@ -715,7 +779,8 @@ void PhysicsWorld::DiffAndQueue() {
     auto byKey = [](const Touch& x, const Touch& y) { return x.key < y.key; };
     std::stable_sort(scanned_.begin(), scanned_.end(), byKey);
     // Keep the last record of each pair: its points are the latest substep's.
-    std::vector<Touch> now;
+    std::vector<Touch>& now = spareTouches_;  // the last step's list, reused for its storage
+    now.clear();
     now.reserve(scanned_.size());
     for (std::size_t i = 0; i < scanned_.size(); ++i) {
         if (i + 1 < scanned_.size() && scanned_[i + 1].key == scanned_[i].key) {
@@ -739,7 +804,7 @@ void PhysicsWorld::DiffAndQueue() {
             ++j;
         }
     }
-    touching_ = std::move(now);
+    touching_.swap(now);
     for (Touch& t : touching_) t.points.clear();
 }
 

@@ -123,6 +123,10 @@ private:
     void RebuildBody(Rigidbody* rb);
     void AddOwnObject(Collider* c);
     void RemoveOwnObject(Collider* c);
+    void UpdateParking();           // triggers that can meet nothing leave Bullet, the others come back
+    void Unpark(Collider* c);
+    void UnparkForQuery(std::uint32_t layerMask, bool hitTriggers);
+    void PrepareQuery(std::uint32_t layerMask, bool hitTriggers);
     void RefreshPairsOf(btCollisionObject* object);
     void RefreshAllPairs();
     void FollowBodies();            // trigger objects to their bodies' poses
@@ -152,9 +156,12 @@ private:
     std::uint32_t layerMasks_[32];
     std::uint64_t matrixVersion_ = 0;
     std::unordered_set<std::uint64_t> ignored_;  // collider id pairs
+    bool parkingDirty_ = true;            // a collider came, went or changed layer since the triggers were judged
+    std::uint32_t parkedLayers_ = 0;      // layers with a parked trigger
 
     std::vector<Touch> touching_;   // sorted by key: pairs touching at the end of the last step
     std::vector<Touch> scanned_;    // gathered over the substeps of this step
+    std::vector<Touch> spareTouches_;
     std::vector<PairEvent> events_;
     bool dispatching_ = false;
 };

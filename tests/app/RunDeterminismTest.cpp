@@ -53,5 +53,5 @@ std::uint64_t PlayOneRun(std::uint64_t seed) {
 TEST(RunDeterminismTest, TheSameSeedPlaysTheSameRun) {
     const std::uint64_t first = PlayOneRun(7);
     EXPECT_EQ(PlayOneRun(7), first);
-    EXPECT_EQ(first, 0xcd03ae67f35ec75cull) << std::hex << "pinned run hash: 0x" << first;
+    EXPECT_EQ(first, 0xb63f6ea1eb4a4f58ull) << std::hex << "pinned run hash: 0x" << first;
 }

@@ -120,3 +120,54 @@ TEST_F(PhysicsFixture, ASensorMeetsOnlyTheLayersItMayAndNeverItsOwnBody) {
     Run(2);
     EXPECT_EQ(world->PairCount(), 8u);
 }
+
+// With nothing of a layer it may meet in the world, a sensor is kept out of Bullet's steps; queries, arrivals and
+// matrix changes still find it where its body has taken it.
+TEST_F(PhysicsFixture, ASensorWithNothingToMeetIsStillFoundByQueriesArrivalsAndTheMatrix) {
+    constexpr int kSolid = 8, kSensor = 9, kAura = 10;
+    Board();
+    for (int layer = 0; layer < 32; ++layer)
+        if (layer != kAura) Physics::IgnoreLayerCollision(kSensor, layer);
+    GameObject* disc = Disc(glm::vec3(0, 0, 0), glm::vec3(0.5f, 0, 0), "Carrier");
+    disc->layer = kSolid;
+    GameObject* sensorObject = scene().CreateObject("Sensor", &disc->transform());
+    sensorObject->layer = kSensor;
+    SphereCollider* sensor = SphereTrigger(sensorObject, 3 * kDiscRadius);
+    auto* sensorLog = sensorObject->AddComponent<ContactLog>();
+    Run(10);
+    const glm::vec3 at = disc->transform().Position();
+    ASSERT_GT(at.x, 0.05f);
+
+    RaycastHit hit;
+    const std::uint32_t sensorLayer = 1u << kSensor;
+    EXPECT_TRUE(Physics::Raycast(at + glm::vec3(0.12f, 1, 0), glm::vec3(0, -1, 0), hit, 5.0f, sensorLayer, true));
+    EXPECT_EQ(hit.collider, sensor);
+    EXPECT_FALSE(Physics::Raycast(at + glm::vec3(0.2f, 1, 0), glm::vec3(0, -1, 0), hit, 5.0f, sensorLayer, true));
+    EXPECT_FALSE(Physics::Raycast(at + glm::vec3(0.12f, 1, 0), glm::vec3(0, -1, 0), hit, 5.0f, sensorLayer, false));
+    EXPECT_EQ(Physics::OverlapSphere(at, 0.01f, sensorLayer).size(), 1u);
+
+    Body(disc)->SetVelocity(glm::vec3(0));
+    Run(2);
+    const glm::vec3 still = disc->transform().Position();
+    GameObject* aura = scene().CreateObject("Aura");
+    aura->layer = kAura;
+    aura->transform().SetPosition(still + glm::vec3(0.2f, 0, 0));
+    SphereCollider* auraTrigger = SphereTrigger(aura, 0.1f);
+    Run(2);
+    ASSERT_EQ(sensorLog->Count("trigger-enter"), 1);
+    EXPECT_EQ(sensorLog->entries[0].other, auraTrigger);
+    auraTrigger->SetEnabled(false);
+    Run(2);
+    EXPECT_EQ(sensorLog->Count("trigger-exit"), 1);
+
+    // Another disc within the sensor's reach but not touching the carrier: seen once the matrix lets the sensor
+    // meet solids.
+    GameObject* other = Disc(still + glm::vec3(0.17f, 0, 0), glm::vec3(0), "Neighbour");
+    other->layer = kSolid;
+    Run(2);
+    EXPECT_EQ(sensorLog->Count("trigger-enter"), 1);
+    Physics::IgnoreLayerCollision(kSensor, kSolid, false);
+    Run(2);
+    ASSERT_EQ(sensorLog->Count("trigger-enter"), 2);
+    EXPECT_EQ(sensorLog->entries.back().other, other->GetComponent<Collider>());
+}

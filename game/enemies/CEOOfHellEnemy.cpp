@@ -127,13 +127,6 @@ engine::Routine CEOOfHellEnemy::Disappear(bool won) {
     co_await SpeakRandom(enemyName, Lines(won ? "Won" : "Lost", true), true, GameLevel::GREED);
 }
 
-void CEOOfHellEnemy::Destroy() {
-    GivePactsBack();
-    DestroyWall();
-    RemoveListeners();
-    Enemy::Destroy();
-}
-
 void CEOOfHellEnemy::OnTurnStarted(TurnArgs& args) {
     if (!IsPlayerTurn(args)) return;
     if (InSoulPhase()) {

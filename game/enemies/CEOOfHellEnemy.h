@@ -50,7 +50,6 @@ public:
     void Init() override;
     engine::Routine Appear() override;
     engine::Routine Disappear(bool won) override;
-    void Destroy() override;
     engine::Routine IncreasePhase() override;
     std::string GetEnemyName() const override { return "Greed, CEO of Hell"; }
     std::string GetEnemyDescription(int phase) const override;

@@ -6,10 +6,13 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/GreedCanvas.h"
 
-void GreedDialogue::Init(Enemy& owner, engine::GameObject* canvas) {
+std::vector<EnemyMessage> GreedDialogue::NotPurchasedLines() {
     EnemyMessage line;
     line.Message = NotPurchasedText;
-    notPurchasedMessage = {line};
+    return {line};
+}
+
+void GreedDialogue::Init(Enemy& owner, engine::GameObject* canvas) {
     if (!canvas || purchaseDialogueBox) return;
     engine::GameObject* box = GreedCanvas::Box(canvas, "PurchaseDialogueBox", glm::vec2(0.0f), glm::vec2(820.0f, 360.0f));
     GreedCanvas::Text(box, "Title", glm::vec2(0.0f, 110.0f), glm::vec2(780.0f, 70.0f), 48.0f,
@@ -49,7 +52,6 @@ void GreedDialogue::Decline() { GreedCanvas::Show(purchaseDialogueBox, false); }
 
 std::vector<EnemyMessage> GreedDialogue::Spoken(std::vector<EnemyMessage> lines, bool random) {
     if (dialoguePurchased) return lines;
-    if (notPurchasedMessage.empty()) notPurchasedMessage.push_back(EnemyMessage{NotPurchasedText, true, 7.0f, ""});
     if (random) notPurchasedMessage.front().ExpireTime = RandomLineSeconds;
     return notPurchasedMessage;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "game/presentation/EnemyMessage.h"
+#include "game/progression/CampaignLevel.h"
 
 class Enemy;
 
@@ -14,17 +15,19 @@ class Enemy;
 // offer box, which it builds on the Lord's canvas.
 class GreedDialogue {
 public:
-    static constexpr const char* PurchasedKey = "GreedDialoguePurchased";
+    // The key the Greed layer's welcome reads as well.
+    static constexpr const char* PurchasedKey = CampaignLevel::GreedDialoguePurchasedKey;
     static constexpr const char* NotPurchasedText = "[INSUFFICIENT FUNDS FOR DIALOGUE]";
     static constexpr int Price = 1;              // gold
     static constexpr float RandomLineSeconds = 2.0f;  // what a random display gives the line it picks
 
     bool dialoguePurchased = false;
-    // The one line said in place of any other. A random display gives it 2 s, which it keeps afterwards.
-    std::vector<EnemyMessage> notPurchasedMessage;
+    // The one line said in place of any other, with the line defaults. A random display gives it 2 s, which it
+    // keeps afterwards.
+    std::vector<EnemyMessage> notPurchasedMessage = NotPurchasedLines();
     engine::Handle<engine::GameObject> purchaseDialogueBox;
 
-    // Makes the replacement line, and the offer box (hidden) on the canvas with its buy and decline buttons.
+    // Makes the offer box (hidden) on the canvas with its buy and decline buttons.
     void Init(Enemy& owner, engine::GameObject* canvas);
     static bool IsPurchased();
     // Reads whether the dialogue is owned; when not, shows the offer and waits until it is closed either way.
@@ -36,4 +39,7 @@ public:
     // The lines as the Lord says them: the lines themselves, or the replacement line while the dialogue is not
     // owned. `random` is a display that picks one line and shows it 2 s.
     std::vector<EnemyMessage> Spoken(std::vector<EnemyMessage> lines, bool random = false);
+
+private:
+    static std::vector<EnemyMessage> NotPurchasedLines();
 };

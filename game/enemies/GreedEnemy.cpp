@@ -179,20 +179,22 @@ void GreedEnemy::MakeWager() {
     const Challenge* challenge = referenceChallenge.Get();
     updateProgress = challenge && !challenge->GetProgress().empty();
     GreedCanvas::Show(activeChallenge.activeChallenge, true);
-    if (activeChallenge.activeChallengeText) {
-        std::string title = referenceAsset->ChallengeName;
-        if (updateProgress) title += " (" + challenge->GetProgress() + ")";
-        activeChallenge.activeChallengeText->SetText(title);
-    }
+    ShowChallengeTitle();
     if (activeChallenge.activeChallengeDesc) activeChallenge.activeChallengeDesc->SetText(referenceAsset->ChallengeDesc);
     if (currentWager == MinWager) Taunt(enemyName, Lines("WagerLow", true), false, GameLevel::GREED);
     else if (currentWager >= MaxWager) Taunt(enemyName, Lines("WagerHigh", true), false, GameLevel::GREED);
 }
 
 void GreedEnemy::Update() {
-    const Challenge* challenge = referenceChallenge.Get();
-    if (!updateProgress || !challenge || !activeChallenge.activeChallengeText || !referenceAsset) return;
-    activeChallenge.activeChallengeText->SetText(referenceAsset->ChallengeName + " (" + challenge->GetProgress() + ")");
+    if (updateProgress && referenceChallenge) ShowChallengeTitle();
+}
+
+void GreedEnemy::ShowChallengeTitle() {
+    if (!activeChallenge.activeChallengeText || !referenceAsset) return;
+    std::string title = referenceAsset->ChallengeName;
+    if (const Challenge* challenge = referenceChallenge.Get(); updateProgress && challenge)
+        title += " (" + challenge->GetProgress() + ")";
+    activeChallenge.activeChallengeText->SetText(std::move(title));
 }
 
 void GreedEnemy::OnChallengeCompleted(Challenge& challenge) {
@@ -235,10 +237,4 @@ engine::Routine GreedEnemy::Disappear(bool won) {
     SetVictoryStat(VictoryStat, won);
     const char* script = !won ? "Lost" : completedChallenge ? "WonCompleted" : "Won";
     co_await SpeakRandom(enemyName, Lines(script, true), true, GameLevel::GREED);
-}
-
-void GreedEnemy::Destroy() {
-    DestroyWall();
-    RemoveListeners();
-    Enemy::Destroy();
 }

@@ -57,7 +57,6 @@ public:
     void Init() override;
     engine::Routine Appear() override;
     engine::Routine Disappear(bool won) override;
-    void Destroy() override;
     std::string GetEnemyName() const override { return "Lord of Greed"; }
     std::string GetEnemyDescription(int) const override {
         return "The Lord of Greed proposes a challenge, and allows you to gamble to double your gold.";
@@ -82,5 +81,7 @@ private:
     void ReadChallenges();
     void OnSliderMoved(float value);
     void ShowWager();
+    // The panel's title: the challenge's name, and its progress while it tells one.
+    void ShowChallengeTitle();
     std::vector<EnemyMessage> Lines(const char* script, bool random = false);
 };

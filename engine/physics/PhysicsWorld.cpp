@@ -352,26 +352,28 @@ void PhysicsWorld::RemoveOwnObject(Collider* c) {
 // it could meet arrives. Judged again whenever a collider comes, goes or changes layer, and when the matrix changes.
 void PhysicsWorld::UpdateParking() {
     parkingDirty_ = false;
-    int onLayer[32] = {};
-    for (const Collider* c : colliders_)
-        if (c->placed_) ++onLayer[c->layer_ & 31];
+    std::uint32_t present = 0, shared = 0;  // layers with a collider; with two or more
+    for (const Collider* c : colliders_) {
+        if (!c->placed_) continue;
+        const std::uint32_t bit = 1u << (c->layer_ & 31);
+        shared |= present & bit;
+        present |= bit;
+    }
     parkedLayers_ = 0;
     for (Collider* c : colliders_) {
         if (!c->isTrigger_ || !c->placed_) continue;
         const int layer = c->layer_ & 31;
-        bool meetsSomeone = false;
-        for (int other = 0; other < 32 && !meetsSomeone; ++other) {
-            const int others = onLayer[other] - (other == layer ? 1 : 0);
-            meetsSomeone = others > 0 && (layerMasks_[layer] & (1u << other)) != 0 &&
-                           (layerMasks_[other] & (1u << layer)) != 0;
-        }
+        const std::uint32_t bit = 1u << layer;
+        // Its own layer counts only when another collider is on it too; the matrix is symmetric.
+        const std::uint32_t others = (shared & bit) ? present : present & ~bit;
+        const bool meetsSomeone = (layerMasks_[layer] & others) != 0;
         if (!meetsSomeone && c->objectInWorld_) {
             RemoveOwnObject(c);
             c->parked_ = true;
         } else if (meetsSomeone && c->parked_) {
             Unpark(c);
         }
-        if (c->parked_) parkedLayers_ |= 1u << layer;
+        if (c->parked_) parkedLayers_ |= bit;
     }
 }
 
@@ -830,20 +832,10 @@ void PhysicsWorld::DispatchSide(const PairEvent& e, bool sideA) {
     Rigidbody* selfBody = sideA ? e.bodyA.Get() : e.bodyB.Get();
     Rigidbody* otherBody = sideA ? e.bodyB.Get() : e.bodyA.Get();
 
-    // Kept from one call to the next, so that a contact allocates nothing once the lists have grown. A world
-    // dispatches one event side at a time; a callback that steps another world gets lists of its own.
-    struct Scratch {
-        std::vector<Handle<Component>> targets;
-        Collision collision;
-    };
-    static Scratch shared;
-    static bool sharedInUse = false;
-    Scratch own;
-    const bool useShared = !sharedInUse;
-    Scratch& scratch = useShared ? shared : own;
-    sharedInUse = true;
-    std::vector<Handle<Component>>& targets = scratch.targets;
-    Collision& collision = scratch.collision;
+    // Kept from one call to the next, so that a contact allocates nothing once the lists have grown. A world tells
+    // one event side at a time (Dispatch does not nest); a callback that steps another world uses that world's.
+    std::vector<Handle<Component>>& targets = dispatchTargets_;
+    Collision& collision = dispatchCollision_;
     for (const auto& c : selfObject->Components()) targets.emplace_back(c.get());
     if (selfBody && selfBody->gameObject() != selfObject && selfBody->gameObject()->ActiveInHierarchy())
         for (const auto& c : selfBody->gameObject()->Components()) targets.emplace_back(c.get());
@@ -886,7 +878,6 @@ void PhysicsWorld::DispatchSide(const PairEvent& e, bool sideA) {
     collision.gameObject = nullptr;
     collision.contacts.clear();
     collision.relativeVelocity = glm::vec3(0.0f);
-    if (useShared) sharedInUse = false;
 }
 
 // ---- settings -----------------------------------------------------------------------------------------------

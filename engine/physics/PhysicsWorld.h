@@ -163,6 +163,8 @@ private:
     std::vector<Touch> scanned_;    // gathered over the substeps of this step
     std::vector<Touch> spareTouches_;
     std::vector<PairEvent> events_;
+    std::vector<Handle<class Component>> dispatchTargets_;  // DispatchSide's lists, kept for their storage
+    Collision dispatchCollision_;
     bool dispatching_ = false;
 };
 

@@ -5,14 +5,11 @@
 #include "app/RunScene.h"
 #include "app/ScriptedHand.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/services/Application.h"
-#include "engine/services/Random.h"
 #include "game/core/EventManager.h"
 #include "game/core/Piece.h"
 #include "game/presentation/MainMenu.h"
+#include "tests/app/AutoplaySession.h"
 
 namespace {
 
@@ -49,10 +46,8 @@ bool AtMenu() { return MainMenu::Instance && MainMenu::Instance->ContentActive()
 // The same hand and the same drag launch the first shot of a second run in one process, after a long stay at the
 // menu, as fast as the first run's first shot: nothing the first run or the wait left behind holds it back.
 TEST(SecondRunTest, ASecondRunsFirstShotLeavesAsFastAsTheFirstRuns) {
-    engine::Log::SetEcho(false);
-    engine::Time::SetTimeScale(1.0f);
-    engine::Application::ResetQuit();
-    engine::Random::SetSeed(7);
+    // Settings of its own: tutorials, met Lords and stats left by an earlier test in this process change the run.
+    AutoplaySession session(7);
     {
         engine::Engine engine;
         engine.RegisterScene("WatchedRun", BuildWatchedRun);
@@ -72,6 +67,4 @@ TEST(SecondRunTest, ASecondRunsFirstShotLeavesAsFastAsTheFirstRuns) {
     }
     hand = nullptr;
     watch = nullptr;
-    engine::Application::ResetQuit();
-    engine::Log::SetEcho(true);
 }

@@ -1,6 +1,7 @@
 // Every test process keeps its settings and saved runs in a folder of its own, never in the user's, and every test
-// starts with that folder empty: the scenes that play runs or quit to the menu save the run as the game does, and a
-// saved run one test leaves would turn the next one's Continue on.
+// starts with that folder empty and no settings held in memory: the scenes that play runs or quit to the menu save
+// the run and the settings as the game does, and a saved run one test leaves would turn the next one's Continue on,
+// its finished tutorials and met Lords would change the next one's run.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/services/Settings.h"
 #include "tests/engine/services/TempFolder.h"
 
 namespace {
@@ -23,6 +25,7 @@ private:
 class EmptyDataFolderPerTest : public ::testing::EmptyTestEventListener {
 public:
     void OnTestStart(const ::testing::TestInfo&) override {
+        engine::Settings::Close();  // read again, from the emptied folder, when next asked
         const char* path = std::getenv("SOULSHOT_DATA_DIR");
         if (!path || !*path) return;
         std::error_code ec;

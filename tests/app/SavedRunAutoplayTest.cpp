@@ -10,7 +10,6 @@
 #include "engine/services/DataFolder.h"
 #include "engine/services/Files.h"
 #include "engine/services/Random.h"
-#include "engine/services/Settings.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameResources.h"
 #include "game/save/GameState.h"
@@ -54,9 +53,6 @@ Session Autoplay(int leaveAfter) {
 TEST(SavedRunAutoplayTest, ARunLeftAfterAWonEncounterIsContinuedInTheNextSession) {
     TempFolder folder;
     engine::DataFolder::Set(folder.Path());
-    // The player's settings live beside the file, so what an earlier test in this process left in them (tutorials
-    // done, Lords met) does not change either session.
-    engine::Settings::Open(folder.Path());
     const auto file = folder.Path() / GameResources::SaveFileName;
 
     const Session first = Autoplay(1);
@@ -72,6 +68,5 @@ TEST(SavedRunAutoplayTest, ARunLeftAfterAWonEncounterIsContinuedInTheNextSession
     EXPECT_EQ(second.goals[0], 60);
     EXPECT_NE(second.goals[0], first.goals[0]);
     GameResources::CurrentGameState.reset();
-    engine::Settings::Close();
     engine::DataFolder::Reset();
 }

@@ -245,8 +245,6 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldPose) {
     EXPECT_EQ(b->transform().Parent(), nullptr);
 }
 
-// The world pose and the active-in-hierarchy flag are kept, not walked for: every change that moves them must
-// reach the whole subtree, however deep, and a reparent must take up the new parent's state.
 namespace {
 
 // Wakes its own object again from inside its first OnDisable, as a teardown's callback may.
@@ -303,6 +301,8 @@ TEST_F(SceneTest, AComponentWokenDuringItsTeardownOrUnderAnInactiveParentIsNotUp
     EXPECT_EQ(g_calls, (std::vector<std::string>{"moved:update"}));
 }
 
+// The world pose and the active-in-hierarchy flag are kept, not walked for: every change that moves them must
+// reach the whole subtree, however deep, and a reparent must take up the new parent's state.
 TEST_F(SceneTest, CachedWorldPosesAndActiveFlagsFollowEveryChangeAbove) {
     GameObject* a = scene().CreateObject("a");
     GameObject* b = scene().CreateObject("b", &a->transform());
